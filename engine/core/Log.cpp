@@ -1,0 +1,105 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+StderrSink& DefaultSink() {
+  static StderrSink sink;
+  return sink;
+}
+
+std::mutex& WriteMutex() {
+  static std::mutex m;
+  return m;
+}
+
+LogSink* g_sink = nullptr;
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Log: return "log";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "log";
+}
+
+void Console::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(WriteMutex());
+  (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).Write(level, text);
+}
+
+LogSink* Console::SetSink(LogSink* sink) {
+  std::lock_guard lock(WriteMutex());
+  LogSink* old = g_sink;
+  g_sink = sink;
+  return old;
+}
+
+void StderrSink::Write(LogLevel level, std::string_view text) {
+  if (level == LogLevel::Log) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  } else {
+    auto name = LogLevelName(level);
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(text.size()), text.data());
+  }
+}
+
+LogCapture::LogCapture() : previous_(Console::SetSink(this)) {}
+
+LogCapture::~LogCapture() { Console::SetSink(previous_); }
+
+void LogCapture::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, std::string(text)});
+  if (echo_) DefaultSink().Write(level, text);
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+std::vector<std::string> LogCapture::Texts() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& l : lines_) out.push_back(l.text);
+  return out;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& l : lines_)
+    if (l.level == level) out.push_back(l.text);
+  return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& l : lines_)
+    if (l.level == level && l.text == text) return true;
+  return false;
+}
+
+size_t LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  for (const auto& l : lines_)
+    if (l.text == text) ++n;
+  return n;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The console: log, warning and error lines, safe to write from any thread.
+// Rich-text tags ("<color=red>") are kept verbatim; drawing them is the reader's business.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Log, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// Where console lines go. The app writes to stderr; tests capture.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+class Console {
+ public:
+  static void Log(std::string_view text) { Write(LogLevel::Log, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  // Replaces the sink; returns the previous one. nullptr restores stderr.
+  static LogSink* SetSink(LogSink* sink);
+};
+
+// Writes "[warning] text" style lines to stderr.
+class StderrSink final : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view text) override;
+};
+
+// Keeps every line for later inspection; installs itself for its lifetime.
+class LogCapture final : public LogSink {
+ public:
+  LogCapture();
+  ~LogCapture() override;
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  void Write(LogLevel level, std::string_view text) override;
+
+  std::vector<LogLine> Lines() const;
+  std::vector<std::string> Texts() const;                 // every level
+  std::vector<std::string> Texts(LogLevel level) const;   // one level
+  bool Contains(std::string_view text) const;             // a whole line equal to text
+  bool Contains(LogLevel level, std::string_view text) const;
+  size_t Count(std::string_view text) const;
+  void Clear();
+  // Also forwards lines to stderr (useful when a test fails).
+  void SetEcho(bool echo) { echo_ = echo; }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+  LogSink* previous_;
+  bool echo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// A failed scene, template or asset load. The message names the file, object and field.
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class LoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine
