@@ -149,11 +149,15 @@ TEST_F(InventoryTest, RemovalNeverGoesBelowZeroAndAnEmptyKindIsLeftAlone) {
     Inventory().RemoveItem(c.item, c.count);
     EXPECT_EQ(log.Texts().front(), "Item removed: " + ItemNameText(c.item));
     EXPECT_EQ(Prefs::HasKey(key), c.expectStored >= 0);
-    if (c.expectStored >= 0) EXPECT_EQ(Prefs::GetInt(key), c.expectStored);
+    if (c.expectStored >= 0) {
+      EXPECT_EQ(Prefs::GetInt(key), c.expectStored);
+    }
     EXPECT_EQ(Inventory().GetItemCount(c.item), std::max(c.expectStored, 0));
     EXPECT_EQ(journal.size(), c.notified ? 1u : 0u);
     EXPECT_EQ(log.Contains("Removing more items than present in the inventory"), c.overdrawn);
-    if (!c.notified) EXPECT_EQ(log.Texts().size(), 1u);
+    if (!c.notified) {
+      EXPECT_EQ(log.Texts().size(), 1u);
+    }
   }
 }
 
