@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Settings.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
   }
   const AppOptions& options = *parsed.options;
   if (options.android) engine::Application::SetPlatformOverride(engine::RuntimePlatform::Android);
-  if (!options.headless) {
-    engine::Console::Warning("This build has no window yet; running headless. Stop it with Ctrl+C.");
-  }
-  return RunHeadless(options);
+  if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
+  if (options.headless) return RunHeadless(options);
+  Settings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
+  return RunWindowed(options, settings);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 namespace {
 size_t CodePoints(std::string_view s) {
@@ -20,6 +23,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Property("color", &Text::SetColor)
       .Field("fontSize", &Text::fontSize_)
       .Field("alignment", &Text::alignment_)
+      .Field("verticalAlignment", &Text::vertical_)
       .Field("wrap", &Text::wrap_);
 }
 
@@ -37,7 +41,9 @@ void Button::Press() {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-  t.Field("onClick", &Button::onClick).Field("interactable", &Button::interactable);
+  t.Field("onClick", &Button::onClick)
+      .Field("interactable", &Button::interactable)
+      .Field("keyTarget", &Button::keyTarget);
 }
 
 void InputField::SetText(std::string_view text) {
@@ -68,6 +74,8 @@ void InputField::Describe(TypeBuilder<InputField>& t) {
 }
 
 void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Register<Canvas>();
+  registry.Register<RectTransform>();
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();

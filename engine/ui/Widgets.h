@@ -19,6 +19,12 @@ struct EnumNames<TextAlignment> {
   static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
 };
 
+enum class VerticalAlignment { Top, Middle, Bottom };
+template <>
+struct EnumNames<VerticalAlignment> {
+  static constexpr std::array<std::string_view, 3> names{"Top", "Middle", "Bottom"};
+};
+
 class Text : public Component {
   MV_COMPONENT(Text)
  public:
@@ -27,7 +33,13 @@ class Text : public Component {
   Color GetColor() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment a) { alignment_ = a; }
+  VerticalAlignment Vertical() const { return vertical_; }
+  // Long lines break at spaces to fit the label's width; "\n" always breaks.
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool wrap) { wrap_ = wrap; }
   // Changes each time the text changes, so a renderer shapes it again only then.
   uint64_t Revision() const { return revision_; }
 
@@ -38,6 +50,7 @@ class Text : public Component {
   Color color_ = Color::White();
   float fontSize_ = 24;
   TextAlignment alignment_ = TextAlignment::Left;
+  VerticalAlignment vertical_ = VerticalAlignment::Middle;
   bool wrap_ = true;
   uint64_t revision_ = 1;
 };
@@ -75,6 +88,8 @@ class Button : public Component {
  public:
   Event onClick;
   bool interactable = true;
+  // The confirm keys (E, Enter) press it while it is shown: the tappable prompts.
+  bool keyTarget = false;
 
   // What a tap or click does; also what tests call.
   void Press();

@@ -1,0 +1,59 @@
+#include "app/Settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace {
+
+void Warn(std::string_view file, const std::string& why) {
+  engine::Console::Warning("Settings: " + std::string(file) + ": " + why);
+}
+
+}  // namespace
+
+Settings ParseSettings(std::string_view text, std::string_view fileName) {
+  Settings s;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Warn(fileName, "not a JSON object; using the default settings");
+    return s;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "width" || key == "height") {
+      int& out = key == "width" ? s.width : s.height;
+      if (value.is_number_integer() && value.get<long long>() >= 64 && value.get<long long>() <= 16384)
+        out = value.get<int>();
+      else
+        Warn(fileName, "\"" + key + "\" must be a whole number of pixels from 64 to 16384; using " + std::to_string(out));
+    } else if (key == "fullscreen") {
+      if (value.is_boolean()) s.fullscreen = value.get<bool>();
+      else Warn(fileName, "\"fullscreen\" must be true or false; using false");
+    } else if (key == "dataDir") {
+      if (value.is_string()) s.dataDir = value.get<std::string>();
+      else Warn(fileName, "\"dataDir\" must be a folder name; using the default data folder");
+    } else {
+      Warn(fileName, "unknown setting \"" + key + "\" ignored");
+    }
+  }
+  return s;
+}
+
+Settings LoadSettings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Warn(file.string(), "cannot be read; using the default settings");
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseSettings(text.str(), file.string());
+}
+
+std::filesystem::path DefaultSettingsFile() { return engine::DefaultConfigDir() / "settings.json"; }

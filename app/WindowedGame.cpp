@@ -1,0 +1,78 @@
+#include "app/WindowedGame.h"
+
+#include <csignal>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/image/Png.h"
+#include "engine/render/window/EventPump.h"
+#include "engine/render/window/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameComponents.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options, const Settings& settings) {
+  const bool screenshot = !options.screenshot.empty();
+  engine::RuntimeOptions ro;
+  ro.contentDir = options.contentDir.empty() ? std::filesystem::path(MV_CONTENT_DIR) : options.contentDir;
+  ro.dataDir = !options.dataDir.empty()    ? options.dataDir
+               : !settings.dataDir.empty() ? settings.dataDir
+                                           : engine::DefaultDataDir();
+  ro.realTime = !screenshot;
+
+  engine::WindowOptions wo;
+  wo.width = options.width.value_or(settings.width);
+  wo.height = options.height.value_or(settings.height);
+  wo.fullscreen = !screenshot && options.fullscreen.value_or(settings.fullscreen);
+  wo.vsync = !screenshot;
+  std::string error;
+  auto window = engine::Window::Open(wo, error);
+  if (!window) {
+    engine::Console::Error(error + " (for a run without a window use --headless)");
+    return 1;
+  }
+  auto renderer = engine::Renderer::Create(error);
+  if (!renderer) {
+    engine::Console::Error(error);
+    return 1;
+  }
+
+  engine::Runtime runtime(ro);
+  RegisterGameComponents(runtime.Registry());
+  RegisterGameAssets(runtime.Assets());
+  if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
+  if (!runtime.Scenes().LoadNow(options.scene)) return 1;
+
+  engine::World& world = runtime.GetWorld();
+  engine::EventPump events(*window);
+  int input = world.AddPhaseHook(engine::FramePhase::Input, [&] { events.Pump(world, renderer->GetLayout()); });
+  int render = world.AddPhaseHook(engine::FramePhase::Render,
+                                  [&] { renderer->Render(world, window->DrawableSize(), &events.Pointer()); });
+
+  std::signal(SIGINT, [](int) { g_stop = 1; });
+  std::signal(SIGTERM, [](int) { g_stop = 1; });
+  int status = 0;
+  for (int frame = 0; !g_stop && !events.QuitRequested(); ++frame) {
+    runtime.Frame();
+    if (screenshot && frame + 1 >= options.frames) {
+      if (!engine::WritePng(options.screenshot, window->ReadPixels(), error)) {
+        engine::Console::Error("Screenshot: " + error);
+        status = 1;
+      }
+      break;
+    }
+    window->Swap();
+  }
+  world.RemovePhaseHook(input);
+  world.RemovePhaseHook(render);
+  // Scene objects go while the GL context still exists.
+  world.DestroyAll();
+  return status;
+}

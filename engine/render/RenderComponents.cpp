@@ -1,0 +1,13 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>();
+  registry.Register<RenderSettings>();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/View.h"
+
+namespace engine {
+namespace {
+
+Environment FindEnvironment(const World& world) {
+  for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
+    const GameObject* o = world.ObjectAt(i);
+    if (!o->ActiveInHierarchy() || !o->IsAlive()) continue;
+    if (const auto* s = o->GetComponent<RenderSettings>(); s && s->Enabled()) return s->Get();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->fonts_ = FontSet::Open(error);
+  if (!r->fonts_) return nullptr;
+  r->shaper_ = std::make_unique<TextShaper>(*r->fonts_);
+  r->scene_ = std::make_unique<SceneRenderer>();
+  r->ui_ = std::make_unique<UiRenderer>(*r->shaper_);
+  if (!r->scene_->Valid() || !r->ui_->Valid()) {
+    error = "renderer: the shaders did not build (see the console)";
+    return nullptr;
+  }
+  return r;
+}
+
+Renderer::~Renderer() {
+  // GL objects go before the fonts they were made from.
+  ui_.reset();
+  scene_.reset();
+  shaper_.reset();
+  fonts_.reset();
+}
+
+void Renderer::Layout(const World& world, Vec2 window) { layout_.Update(world, window); }
+
+void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
+  if (window.x < 1 || window.y < 1) return;
+  const QualityProfile quality = QualityProfileFor(QualitySettings::GetQualityLevel());
+  int w = std::max(1, static_cast<int>(std::lround(window.x * quality.renderScale)));
+  int h = std::max(1, static_cast<int>(std::lround(window.y * quality.renderScale)));
+  stats_.sceneWidth = w;
+  stats_.sceneHeight = h;
+
+  const GLint windowW = static_cast<GLint>(window.x), windowH = static_cast<GLint>(window.y);
+  if (sceneTarget_.Ensure(w, h)) {
+    sceneTarget_.Bind();
+    scene_->Draw(world, MainView(world), FindEnvironment(world), quality, {static_cast<float>(w), static_cast<float>(h)});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, w == windowW ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  stats_.scene = scene_->Stats();
+  glViewport(0, 0, windowW, windowH);
+  layout_.Update(world, window);
+  ui_->Draw(layout_, focus, world.GetClock().UnscaledTime(), world.FrameNumber());
+  stats_.uiDrawCalls = ui_->DrawCalls();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Lays out every canvas of the world for a window size: the widgets that are active in the
+// scene, in drawing order (canvas sorting order, then depth first in child order), each with
+// its rectangle in window pixels (origin bottom left, y up). Hit testing walks the same list
+// from the top. Storage is kept between frames.
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Canvas;
+class Text;
+class Image;
+class Button;
+class InputField;
+
+struct UiNode {
+  GameObject* object;
+  UiRect rect;     // window pixels
+  float scale;     // window pixels per canvas unit
+  int depth;       // 0 for the canvas itself
+  Text* text;
+  Image* image;
+  Button* button;
+  InputField* input;
+};
+
+class UiLayout {
+ public:
+  UiLayout();
+  void Update(const World& world, Vec2 screenSize);
+
+  std::span<const UiNode> Nodes() const { return nodes_; }
+  Vec2 ScreenSize() const { return screen_; }
+
+  // The widget that a press at this window point goes to: the topmost image, button or field
+  // under it decides, and the press goes to the button or field on it or on its nearest
+  // ancestor. nullptr when nothing takes it (an image without one blocks what is below).
+  const UiNode* HitTest(Vec2 point) const;
+  // The node of an object, if it was laid out this frame.
+  const UiNode* Find(const GameObject* object) const;
+
+ private:
+  void Visit(GameObject* object, const UiRect& parent, float scale, int depth);
+  std::vector<std::pair<const Canvas*, uint64_t>> canvases_;
+  std::vector<UiNode> nodes_;
+  Vec2 screen_{0};
+};
+
+}  // namespace engine

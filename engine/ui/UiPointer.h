@@ -1,0 +1,38 @@
+#pragma once
+// Pointer and keyboard handling for widgets: a press and release over the same button presses
+// it; a press on a text field gives it the keyboard (a press anywhere else takes it away);
+// typed text and backspace go to that field. A button marked as a key target is pressed by
+// the confirm keys (E, Enter) while it is visible and no field has the keyboard.
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class UiLayout;
+
+class UiPointer {
+ public:
+  // Positions are window pixels, origin bottom left. True when a widget took the press, so
+  // the press does not also count as a look or move on the 3D view.
+  bool Down(const UiLayout& layout, Vec2 point);
+  bool Up(const UiLayout& layout, Vec2 point);
+  // Movement of the pointer while it is down; true when the press belongs to a widget.
+  bool Captured() const { return captured_; }
+
+  InputField* Focused() const { return focused_.GetOrNull(); }
+  void Focus(InputField* field) { focused_ = field; }
+  void Type(std::string_view utf8);
+  void Backspace();
+  // The confirm keys: presses the topmost visible key-target button. True if one was pressed.
+  bool Confirm(const UiLayout& layout);
+
+ private:
+  Ref<Button> pressed_;
+  Ref<InputField> pressedField_;
+  Ref<InputField> focused_;
+  bool captured_ = false;
+};
+
+}  // namespace engine
