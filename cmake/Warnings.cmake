@@ -12,12 +12,13 @@ function(mv_library name)
   mv_target(${name})
 endfunction()
 
-# mv_test(name SOURCES... DEPS...) : a GoogleTest executable registered with CTest.
+# mv_test(name SOURCES... DEPS... [ENVIRONMENT VAR=value...]) : a GoogleTest executable registered
+# with CTest; ENVIRONMENT is set for each of its tests.
 function(mv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MV_CONTENT_DIR="${MV_CONTENT_DIR}" MV_TEST_DIR="${PROJECT_SOURCE_DIR}/tests")
   mv_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

@@ -77,7 +77,9 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, float angleOffset
       uint32_t c = b.Add(d1 * p0.x + Vec3(0, p0.y, 0), n1);
       uint32_t e = b.Add(d1 * p1.x + Vec3(0, p1.y, 0), n1);
       uint32_t f = b.Add(d0 * p1.x + Vec3(0, p1.y, 0), n0);
-      b.Quad(a, f, e, c);
+      // Where the profile meets the axis, one of the quad's triangles collapses.
+      if (p1.x > 1e-6f) b.Tri(a, f, e);
+      if (p0.x > 1e-6f) b.Tri(a, e, c);
     }
   }
   auto cap = [&](Vec2 p, float ny) {

@@ -1,0 +1,174 @@
+// Canvas layout, hit testing and pointer handling of widgets.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::test {
+namespace {
+
+TEST(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
+  const UiRect parent{{0, 0}, {1000, 500}};
+  struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    UiRect expected;
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{450, 225}, {550, 275}}},
+      {"top left corner", {0, 1}, {0, 1}, {0, 1}, {20, -10}, {200, 40}, {{20, 450}, {220, 490}}},
+      {"bottom right", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {100, 20}, {{895, 5}, {995, 25}}},
+      {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {{10, 5}, {990, 495}}},
+      {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {{0, 440}, {1000, 500}}},
+  };
+  for (const auto& c : cases) {
+    RectTransform rt;
+    rt.anchorMin = c.anchorMin;
+    rt.anchorMax = c.anchorMax;
+    rt.pivot = c.pivot;
+    rt.anchoredPosition = c.position;
+    rt.sizeDelta = c.size;
+    UiRect r = rt.Place(parent);
+    EXPECT_EQ(r, c.expected) << c.what << ": " << r.min.x << "," << r.min.y << " " << r.max.x << "," << r.max.y;
+  }
+}
+
+TEST(LayoutTest, CanvasScaleBlendsWidthAndHeight) {
+  Canvas c;
+  EXPECT_FLOAT_EQ(c.ScaleFactor({1280, 720}), 1);
+  EXPECT_FLOAT_EQ(c.ScaleFactor({2560, 1440}), 2);
+  EXPECT_FLOAT_EQ(c.ScaleFactor({640, 360}), 0.5f);
+  c.match = 0;
+  EXPECT_FLOAT_EQ(c.ScaleFactor({2560, 720}), 2);
+  c.match = 1;
+  EXPECT_FLOAT_EQ(c.ScaleFactor({2560, 720}), 1);
+  c.match = 0.5f;
+  EXPECT_NEAR(c.ScaleFactor({2560, 720}), 1.41421f, 1e-4f);
+}
+
+struct Counter : Component {
+  MV_COMPONENT(Counter)
+ public:
+  int presses = 0;
+  void Count() { ++presses; }
+  static void Describe(TypeBuilder<Counter>& t) { t.Operation("Count", &Counter::Count); }
+};
+
+// A 1280x720 canvas with a button (with a caption), a text field, a panel covering a second
+// button, and a prompt pressed by the confirm keys.
+struct WidgetScene : ::testing::Test {
+  VirtualClock clock;
+  World world{clock};
+  ComponentRegistry registry;
+  AssetStore assets{MV_TEST_DIR};
+  UiLayout layout;
+  UiPointer pointer;
+  Counter* counter = nullptr;
+
+  WidgetScene() {
+    RegisterUiComponents(registry);
+    registry.Register<Counter>();
+    Staging staging;
+    LoadContext ctx("widgets.json", assets, registry);
+    BuildObjects(world, staging, Json::parse(R"({"objects": [
+      {"id": "gm", "components": [{"type": "Counter"}]},
+      {"id": "canvas", "components": [{"type": "Canvas"}]},
+      {"id": "play", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "anchoredPosition": [100, 100], "sizeDelta": [200, 80]}},
+        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+      {"id": "caption", "parent": "#play", "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
+                                                          {"type": "Text", "fields": {"text": "Play"}}]},
+      {"id": "email", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "anchoredPosition": [400, 100], "sizeDelta": [300, 60]}},
+        {"type": "Image"}, {"type": "InputField", "fields": {"characterLimit": 8}}]},
+      {"id": "hidden", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "anchoredPosition": [800, 100], "sizeDelta": [100, 100]}},
+        {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+      {"id": "panel", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                             "anchoredPosition": [750, 50], "sizeDelta": [300, 300]}},
+        {"type": "Image"}]},
+      {"id": "prompt", "parent": "#canvas", "active": false, "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [300, 60]}},
+        {"type": "Text", "fields": {"text": "Talk"}},
+        {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]}
+    ]})"), ctx);
+    world.Commit(staging);
+    counter = world.Find("gm")->GetComponent<Counter>();
+  }
+  void Layout(Vec2 screen = {1280, 720}) { layout.Update(world, screen); }
+  void Click(Vec2 p) {
+    pointer.Down(layout, p);
+    pointer.Up(layout, p);
+  }
+};
+
+TEST_F(WidgetScene, LayoutScalesWithTheWindowAndSkipsHiddenObjects) {
+  Layout({2560, 1440});
+  const UiNode* play = layout.Find(world.Find("play"));
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->rect, (UiRect{{200, 200}, {600, 360}}));
+  EXPECT_EQ(layout.Find(world.Find("caption"))->rect, play->rect);  // no RectTransform: fills its parent
+  EXPECT_EQ(layout.Find(world.Find("prompt", true)), nullptr);
+  // Children come after their parent, so they draw over it.
+  EXPECT_LT(play - layout.Nodes().data(), layout.Find(world.Find("caption")) - layout.Nodes().data());
+}
+
+TEST_F(WidgetScene, ClicksPressTheButtonUnderThemEvenThroughItsCaption) {
+  Layout();
+  Click({150, 130});  // on the caption, a child of the button
+  EXPECT_EQ(counter->presses, 1);
+  Click({10, 10});  // nothing there
+  Click({850, 150});  // the panel covers the second button
+  EXPECT_EQ(counter->presses, 1);
+  // Pressed on the button, released elsewhere: no click.
+  pointer.Down(layout, {150, 130});
+  EXPECT_TRUE(pointer.Captured());
+  pointer.Up(layout, {500, 500});
+  EXPECT_EQ(counter->presses, 1);
+  world.Find("panel")->SetActive(false);
+  Layout();
+  Click({850, 150});
+  EXPECT_EQ(counter->presses, 2);
+}
+
+TEST_F(WidgetScene, AFieldTakesTheKeyboardWhenPressedAndLosesItElsewhere) {
+  Layout();
+  auto* field = world.Find("email")->GetComponent<InputField>();
+  pointer.Type("x");
+  EXPECT_EQ(field->GetText(), "");
+  Click({450, 120});
+  ASSERT_EQ(pointer.Focused(), field);
+  pointer.Type("ab");
+  pointer.Type("সম");
+  pointer.Backspace();
+  EXPECT_EQ(field->GetText(), "abস");
+  pointer.Type("123456");  // over the limit of 8: refused whole
+  EXPECT_EQ(field->GetText(), "abস");
+  Click({10, 10});
+  EXPECT_EQ(pointer.Focused(), nullptr);
+}
+
+TEST_F(WidgetScene, ConfirmKeysPressTheVisiblePromptOnly) {
+  Layout();
+  EXPECT_FALSE(pointer.Confirm(layout));
+  world.Find("prompt", true)->SetActive(true);
+  Layout();
+  EXPECT_TRUE(pointer.Confirm(layout));
+  EXPECT_EQ(counter->presses, 1);
+  // While a field has the keyboard, Enter and E are typing, not taps.
+  Click({450, 120});
+  EXPECT_FALSE(pointer.Confirm(layout));
+  EXPECT_EQ(counter->presses, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
