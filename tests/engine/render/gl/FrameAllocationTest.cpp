@@ -1,0 +1,60 @@
+// Drawing a steady scene of 500 objects and 50 labels allocates nothing, at every quality level.
+// This binary counts every operator new.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/platform/Application.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/window/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine::test {
+namespace {
+
+TEST(FrameAllocationTest, SteadyFramesOfACrowdedSceneAllocateNothing) {
+  std::string error;
+  auto window = Window::Open({640, 360, false, false, "test"}, error);
+  ASSERT_TRUE(window) << error;
+  auto renderer = Renderer::Create(error);
+  ASSERT_TRUE(renderer) << error;
+  mvtest::TempDir data("mv-alloc");
+  RuntimeOptions options;
+  options.contentDir = MV_TEST_DIR "/../bench/content";
+  options.dataDir = data.Path();
+  Runtime runtime(options);
+  ASSERT_TRUE(runtime.Scenes().LoadNow(1));
+  World& world = runtime.GetWorld();
+  world.AddPhaseHook(FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
+
+  for (int quality = 0; quality < QualitySettings::kLevelCount; ++quality) {
+    QualitySettings::SetQualityLevel(quality);
+    for (int i = 0; i < 3; ++i) runtime.Frame();  // targets, text textures, buffers grow once
+    long before = g_allocations.load();
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(g_allocations.load() - before, 0) << "quality " << quality;
+    EXPECT_GT(renderer->Stats().scene.instances, 500u);
+    // Batched by mesh and material: far fewer draws than instances.
+    EXPECT_LT(renderer->Stats().scene.drawCalls, 40u) << "quality " << quality;
+  }
+  world.DestroyAll();
+}
+
+}  // namespace
+}  // namespace engine::test
