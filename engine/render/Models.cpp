@@ -112,8 +112,8 @@ std::vector<Model> Build() {
                      Part(Primitive::Capsule, {-0.33f, 1.12f, 0}, {0.12f, 0.32f, 0.12f}, kWhite, true),
                      Part(Primitive::Capsule, {0.33f, 1.12f, 0}, {0.12f, 0.32f, 0.12f}, kWhite, true),
                      Part(Primitive::Sphere, {0, 1.64f, 0}, {0.3f, 0.3f, 0.3f}, kSkin),
-                     Part(Primitive::Sphere, {-0.06f, 1.67f, 0.13f}, {0.05f, 0.05f, 0.05f}, {0.1f, 0.1f, 0.1f, 1}),
-                     Part(Primitive::Sphere, {0.06f, 1.67f, 0.13f}, {0.05f, 0.05f, 0.05f}, {0.1f, 0.1f, 0.1f, 1})}});
+                     Part(Primitive::Box, {-0.06f, 1.67f, 0.14f}, {0.045f, 0.045f, 0.03f}, {0.1f, 0.1f, 0.1f, 1}),
+                     Part(Primitive::Box, {0.06f, 1.67f, 0.14f}, {0.045f, 0.045f, 0.03f}, {0.1f, 0.1f, 0.1f, 1})}});
 
   std::vector<MeshData> meshes;
   for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) meshes.push_back(BuildPrimitive(static_cast<Primitive>(i)));

@@ -173,10 +173,10 @@ bool FindPrimitive(std::string_view name, Primitive& out) {
 MeshData BuildPrimitive(Primitive p) {
   switch (p) {
     case Primitive::Box: return Box();
-    case Primitive::Sphere: return RoundLathe(0.5f, 0, 24, 16);
-    case Primitive::Cylinder: return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, 24);
-    case Primitive::Cone: return Lathe({{0.5f, -0.5f}, {0, 0.5f}}, 24);
-    case Primitive::Capsule: return RoundLathe(0.5f, 0.5f, 24, 16);
+    case Primitive::Sphere: return RoundLathe(0.5f, 0, 16, 10);
+    case Primitive::Cylinder: return Lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, 16);
+    case Primitive::Cone: return Lathe({{0.5f, -0.5f}, {0, 0.5f}}, 16);
+    case Primitive::Capsule: return RoundLathe(0.5f, 0.5f, 16, 10);
     case Primitive::Plane: return Plane();
     case Primitive::Pyramid: return Lathe({{0.7071f, -0.5f}, {0, 0.5f}}, 4, kPi / 4);
     case Primitive::Disc: return Disc();

@@ -14,9 +14,29 @@ TEST(CommandLineTest, ReadsTheHeadlessRunnersFlags) {
   EXPECT_TRUE(parsed.options->android);
 }
 
+TEST(CommandLineTest, ReadsTheWindowAndScreenshotFlags) {
+  auto parsed = ParseCommandLine({"--size", "800x600", "--fullscreen", "--quality", "2", "--settings", "/tmp/s.json",
+                                  "--screenshot", "shot.png"});
+  ASSERT_TRUE(parsed.options) << parsed.message;
+  const AppOptions& o = *parsed.options;
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(o.fullscreen, true);
+  EXPECT_EQ(o.quality, 2);
+  EXPECT_EQ(o.settingsFile, "/tmp/s.json");
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.frames, 1);  // a screenshot renders at least one frame
+  auto plain = ParseCommandLine({"--windowed"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_EQ(plain.options->fullscreen, false);
+  EXPECT_FALSE(plain.options->width);
+}
+
 TEST(CommandLineTest, WrongLinesExplainThemselves) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--scene"}, {"--scene", "two"}, {"--frames", "-1"}, {"--data-dir", ""}, {"--bogus"}};
+      {"--scene"}, {"--scene", "two"}, {"--frames", "-1"}, {"--data-dir", ""}, {"--bogus"},
+      {"--size", "1280"}, {"--size", "10x10"}, {"--size", "1280x"}, {"--quality", "3"}, {"--settings"},
+      {"--screenshot"}, {"--headless", "--screenshot", "a.png"}};
   for (const auto& args : bad) {
     auto parsed = ParseCommandLine(args);
     EXPECT_FALSE(parsed.options) << args[0];

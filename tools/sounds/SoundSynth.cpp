@@ -65,7 +65,9 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, static_cast<uint16_t>(v & 0xFFFF));
   Put16(b, static_cast<uint16_t>(v >> 16));
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 }  // namespace
 
@@ -80,6 +82,7 @@ std::vector<Clip> SynthesiseAll() {
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {
   std::vector<uint8_t> b;
   const auto data = static_cast<uint32_t>(samples.size() * 2);
+  b.reserve(44 + data);
   PutTag(b, "RIFF");
   Put32(b, 36 + data);
   PutTag(b, "WAVE");

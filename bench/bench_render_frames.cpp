@@ -1,0 +1,78 @@
+// Frame times of the renderer: for the small village (scene 0) and the crowd of 500 objects and
+// 50 labels (scene 1) of bench/content, at quality 0 and 2, 600 frames each after a warm-up.
+// Each frame runs the whole frame loop and waits for the GL work to finish.
+//
+//   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render_frames [--size 1280x720] [--frames 600]
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/window/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/support/TempDir.h"
+
+int main(int argc, char** argv) {
+  int width = 1280, height = 720, frames = 600;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i], v = argv[i + 1];
+    if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &width, &height);
+    if (a == "--frames") frames = std::max(1, std::atoi(v.c_str()));
+  }
+  std::string error;
+  auto window = engine::Window::Open({width, height, false, false, "bench"}, error);
+  if (!window) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  auto renderer = engine::Renderer::Create(error);
+  if (!renderer) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s, %dx%d, %d frames\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height, frames);
+  std::printf("%-8s %-7s %9s %11s %11s %9s %7s\n", "scene", "quality", "fps", "median ms", "p95 ms", "instances", "draws");
+  for (int scene : {0, 1}) {
+    mvtest::TempDir data("mv-bench");
+    engine::RuntimeOptions options;
+    options.contentDir = MV_BENCH_CONTENT;
+    options.dataDir = data.Path();
+    engine::Runtime runtime(options);
+    if (!runtime.Scenes().LoadNow(scene)) return 1;
+    engine::World& world = runtime.GetWorld();
+    world.AddPhaseHook(engine::FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
+    for (int quality : {0, 2}) {
+      engine::QualitySettings::SetQualityLevel(quality);
+      for (int i = 0; i < 30; ++i) {
+        runtime.Frame();
+        glFinish();
+      }
+      std::vector<double> ms;
+      ms.reserve(static_cast<size_t>(frames));
+      for (int i = 0; i < frames; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        runtime.Frame();
+        window->Swap();
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      double total = 0;
+      for (double m : ms) total += m;
+      std::sort(ms.begin(), ms.end());
+      auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+      std::printf("%-8s %-7d %9.1f %11.2f %11.2f %9zu %7zu\n", scene == 0 ? "village" : "crowd", quality,
+                  1000.0 * frames / total, at(0.5), at(0.95), renderer->Stats().scene.instances,
+                  renderer->Stats().scene.drawCalls + renderer->Stats().uiDrawCalls);
+    }
+    world.DestroyAll();
+  }
+  return 0;
+}
