@@ -17,13 +17,35 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-void* operator new(std::size_t n) {
+// Every form is replaced: the GL driver's JIT allocates with several of them, and a form left
+// to the runtime would be freed by ours.
+namespace {
+void* Count(std::size_t n, std::size_t align = 0) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (align > alignof(std::max_align_t)) return std::aligned_alloc(align, (n + align - 1) / align * align);
+  return std::malloc(n ? n : 1);
+}
+void* CountOrThrow(std::size_t n, std::size_t align = 0) {
+  if (void* p = Count(n, align)) return p;
   throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(std::size_t n) { return CountOrThrow(n); }
+void* operator new[](std::size_t n) { return CountOrThrow(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Count(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Count(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return CountOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountOrThrow(n, static_cast<std::size_t>(a)); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine::test {
 namespace {
