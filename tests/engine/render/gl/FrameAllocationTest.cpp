@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -51,6 +55,11 @@ namespace engine::test {
 namespace {
 
 TEST(FrameAllocationTest, SteadyFramesOfACrowdedSceneAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The software GL driver leaves a few blocks at exit from code without frame pointers that
+  // it unloads before the leak check, so no suppression can name them: no leak check here.
+  __lsan_disable();
+#endif
   std::string error;
   auto window = Window::Open({640, 360, false, false, "test"}, error);
   ASSERT_TRUE(window) << error;
