@@ -294,9 +294,10 @@ void World::Frame() {
   routines_.ResumeReady(frame_, clock_);
   RunHooks(FramePhase::AfterRoutines);
   UpdatePass(true);
+  RunHooks(FramePhase::AfterLate);
   RunHooks(FramePhase::Render);
   FreeDestroyed();
-  std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
+  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
 
 void World::StartPass() {
@@ -353,12 +354,12 @@ int World::AddPhaseHook(FramePhase phase, PhaseHook hook) {
 
 void World::RemovePhaseHook(int id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.run = nullptr;
+    if (h.id == id) h.removed = true;
 }
 
 void World::RunHooks(FramePhase phase) {
   for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].run) Guarded([&] { hooks_[i].run(); });
+    if (hooks_[i].phase == phase && !hooks_[i].removed) Guarded([&] { hooks_[i].run(); });
 }
 
 void World::AddObserver(WorldObserver* observer) { observers_.push_back(observer); }
