@@ -6,7 +6,6 @@
 // follows it (camera rigs); 8 render; 9 free what was destroyed this frame. Every pass runs in scene order: the order objects were
 // committed (a scene file's order), then creation order for objects made at run time.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,8 +128,7 @@ class World {
     PhaseHook run;
     bool removed = false;  // a hook may be removed while it runs: it is erased after the frame
   };
-  // A deque keeps a running hook in place while hooks added from inside it are appended.
-  std::deque<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;  // stable while a hook adds another
   int nextHookId_ = 1;
   std::vector<WorldObserver*> observers_;
 };

@@ -143,7 +143,7 @@ TEST_F(TimelineTest, ASignalThatHidesTheDirectorEndsThePlay) {
     Timeline()->SetActive(false);
   };
   director->signals.push_back(SignalMarker{3.8f, {}});
-  director->signals.back().call.Add(ACTION(receiver, Receiver::First));
+  director->signals.back().call.Add(MV_ACTION(receiver, Receiver::First));
   Timeline()->SetActive(true);
   Run(5);
   EXPECT_EQ(receiver->calls, (std::vector<std::string>{"First", "Second"})) << "the 3.8 s signal never fires";
