@@ -1,6 +1,7 @@
 #include "engine/input/ScreenJoystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,11 @@ void ScreenJoystick::Follow(const Touch* touches, size_t count) {
     finger_ = mine->fingerId;
   }
   Vec2 offset = (mine->position - CenterPixels()) / std::max(radius, 1.0f);
+  if (rotation != 0.0f) {
+    // Into the widget's own axes.
+    float c = std::cos(rotation * kDeg2Rad), s = std::sin(rotation * kDeg2Rad);
+    offset = {c * offset.x + s * offset.y, -s * offset.x + c * offset.y};
+  }
   float length = glm::length(offset);
   if (length > 1.0f) offset /= length;
   value_ = length < deadZone ? Vec2(0.0f) : offset;

@@ -1,8 +1,9 @@
 #pragma once
 // An on-screen joystick with a fixed base: a finger that comes down inside its circle takes it,
 // and the finger's offset from the centre, over the radius, gives Horizontal and Vertical in
-// -1..1 (the offset's length is held to 1). Lifting the finger, or hiding or disabling the
-// joystick, returns it to rest. The renderer draws it from these fields.
+// -1..1 (the offset's length is held to 1), along the widget's own axes, which turn with
+// `rotation`. Lifting the finger, or hiding or disabling the joystick, returns it to rest. The
+// renderer draws it from these fields.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,10 +19,14 @@ class ScreenJoystick : public Component {
   Vec2 anchor{0.15f, 0.25f};  // centre, as a fraction of the screen's width and height
   float radius = 150.0f;      // pixels
   float deadZone = 0.0f;      // offsets shorter than this fraction of the radius count as rest
+  float rotation = 0.0f;      // the widget's turn on the screen, degrees counter-clockwise
 
   template <class B>
   static void Describe(B& t) {
-    t.Field("anchor", &ScreenJoystick::anchor).Field("radius", &ScreenJoystick::radius).Field("deadZone", &ScreenJoystick::deadZone);
+    t.Field("anchor", &ScreenJoystick::anchor)
+        .Field("radius", &ScreenJoystick::radius)
+        .Field("deadZone", &ScreenJoystick::deadZone)
+        .Field("rotation", &ScreenJoystick::rotation);
   }
 
   float Horizontal() const { return value_.x; }

@@ -122,6 +122,14 @@ TEST_F(InputTest, TheJoystickFollowsTheFingerThatTookIt) {
   world.Frame();
   EXPECT_TRUE(stick->IsHeld());
   EXPECT_EQ(stick->Direction(), Vec2(0, 0));
+  input.TouchUp(6);
+  world.Frame();
+
+  stick->rotation = 180;  // turned upside down on the screen: its axes turn with it
+  input.TouchDown(8, {300, 200});
+  world.Frame();
+  EXPECT_NEAR(stick->Horizontal(), -1.0f, 1e-6f);
+  EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-6f);
 }
 
 struct ActionLog : Component, InputReceiver {

@@ -9,7 +9,6 @@
 namespace engine::test {
 namespace {
 
-// gmock's matchers are not used here: its ACTION macro collides with the engine's.
 using Journal = std::vector<std::string>;
 
 struct TriggerLog : Component {
