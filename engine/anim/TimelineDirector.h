@@ -34,9 +34,7 @@ class TimelineDirector : public Component {
         .Field("duration", &TimelineDirector::duration)
         .Field("activations", &TimelineDirector::activations)
         .Field("moves", &TimelineDirector::moves)
-        .Field("signals", &TimelineDirector::signals)
-        .Operation("Play", &TimelineDirector::Play)
-        .Operation("Stop", &TimelineDirector::Stop);
+        .Field("signals", &TimelineDirector::signals);
   }
 
   void Play();

@@ -15,8 +15,7 @@ class AudioSource : public Component {
 
   template <class B>
   static void Describe(B& t) {
-    t.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("spatial", &AudioSource::spatial)
-        .Operation("Play", &AudioSource::Play);
+    t.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("spatial", &AudioSource::spatial);
   }
 
   // Plays the clip once at the source's volume times the scale; plays may overlap.

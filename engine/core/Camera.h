@@ -21,7 +21,6 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   float aspect = 0.0f;            // width / height; 0 follows the screen
-  int depth = 0;                  // cameras draw in increasing depth
 
   template <class B>
   static void Describe(B& t) {
@@ -30,8 +29,7 @@ class Camera : public Component {
         .Field("orthographic", &Camera::orthographic)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("aspect", &Camera::aspect)
-        .Field("depth", &Camera::depth);
+        .Field("aspect", &Camera::aspect);
   }
 
   float Aspect() const;
