@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "services/ServicesRuntime.h"
 #include "services/embedded/EmbeddedBackend.h"
 #include "tests/services/support/TempDataDir.h"
