@@ -3,7 +3,7 @@
 // declares it and its target, so it can be logged ("Method Name", "Declaring Type", "Target"),
 // compared (same operation on the same target) and skipped once its target is destroyed.
 //
-//   ACTION(this, Level2::OnFlowersClaimed)
+//   MV_ACTION(this, Level2::OnFlowersClaimed)
 //   engine::Action::FromFunction([] { ... })      // unnamed, no target
 
 #include <functional>
@@ -22,7 +22,7 @@ class Action {
   Action() = default;
   Action(std::nullptr_t) {}
 
-  // A member operation bound to its target. Prefer the ACTION macro, which passes the names.
+  // A member operation bound to its target. Prefer the MV_ACTION macro, which passes the names.
   template <auto Method, class T>
   static Action Bind(T* target, std::string_view qualifiedName);
 
@@ -89,5 +89,5 @@ Action Action::Bind(T* target, std::string_view qualifiedName) {
 
 }  // namespace engine
 
-// ACTION(target, Class::Operation): an Action for a parameterless member operation.
-#define ACTION(target, qualified) ::engine::Action::Bind<&qualified>(target, #qualified)
+// MV_ACTION(target, Class::Operation): an Action for a parameterless member operation.
+#define MV_ACTION(target, qualified) ::engine::Action::Bind<&qualified>(target, #qualified)

@@ -127,7 +127,7 @@ class World {
     FramePhase phase;
     PhaseHook run;
   };
-  std::vector<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;  // stable while a hook adds another
   int nextHookId_ = 1;
   std::vector<WorldObserver*> observers_;
 };

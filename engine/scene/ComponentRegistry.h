@@ -51,6 +51,19 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field set through its setter, so the setter's rules (clamping, change counters) apply.
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Property(std::string_view name, void (Owner::*setter)(V)) {
+    using Stored = std::conditional_t<std::is_same_v<std::decay_t<V>, std::string_view>, std::string, std::decay_t<V>>;
+    info_.fields[std::string(name)] = [setter](Component& c, const Json& v, LoadContext& ctx) {
+      Stored value{};
+      FieldCodec<Stored>::Read(v, value, ctx);
+      (static_cast<T&>(c).*setter)(value);
+    };
+    return *this;
+  }
+
   template <class Owner>
     requires std::is_base_of_v<Owner, T>
   TypeBuilder& Operation(std::string_view name, void (Owner::*op)()) {

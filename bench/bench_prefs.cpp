@@ -1,0 +1,47 @@
+// Cost of one preference write (a committed, synced transaction) and one point read.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+
+// A store holding as many keys as the game uses.
+void Fill(engine::PreferenceStore& store) {
+  for (int i = 0; i < 40; ++i) store.SetInt("Key" + std::to_string(i), i);
+  store.SetString("UserName", "\u09b0\u09be\u099c\u09c1");
+}
+
+void BM_SetInt(benchmark::State& state) {
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
+  Fill(store);
+  int value = 0;
+  for (auto _ : state) store.SetInt("Currency", ++value);
+}
+BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_GetInt(benchmark::State& state) {
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
+  Fill(store);
+  store.SetInt("Currency", 9999);
+  for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Currency"));
+}
+BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_GetString(benchmark::State& state) {
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
+  Fill(store);
+  for (auto _ : state) benchmark::DoNotOptimize(store.GetString("UserName"));
+}
+BENCHMARK(BM_GetString)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

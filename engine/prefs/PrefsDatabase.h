@@ -1,0 +1,80 @@
+#pragma once
+// One SQLite connection holding the key table: one row per key with its type and value, and the
+// prepared statements for every operation. Each call is its own committed transaction.
+// Calls return the SQLite result code; the caller decides what a failure means.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/SqliteStatement.h"
+
+namespace engine::prefs {
+
+// Stored in the type column; the numbers are part of the file format.
+enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
+
+// Kinds of failure that mean the file itself is bad, not the moment.
+bool IsCorruption(int rc);
+
+struct OpenResult;
+
+class PrefsDatabase {
+ public:
+  // Opens or creates the store file, checks it and readies the table.
+  static OpenResult OpenFile(const std::filesystem::path& file);
+  static OpenResult OpenInMemory();
+
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // SQLITE_ROW when the key holds a value of that type, SQLITE_DONE when absent or of another type.
+  int ReadInt(std::string_view key, int& value) const;
+  int ReadFloat(std::string_view key, float& value) const;
+  int ReadText(std::string_view key, std::string& value) const;
+  // SQLITE_ROW when present, SQLITE_DONE when absent.
+  int Find(std::string_view key) const;
+
+  // SQLITE_DONE on success.
+  int WriteInt(std::string_view key, int value);
+  int WriteFloat(std::string_view key, float value);
+  int WriteText(std::string_view key, std::string_view value);
+  int Delete(std::string_view key);
+  int DeleteAll();
+
+  // The message of the connection's last failure.
+  std::string LastError() const;
+
+  // Closes without checkpointing, so a file about to be set aside is left exactly as it is.
+  void CloseUntouched();
+
+ private:
+  explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+  static OpenResult Open(const char* name, bool onDisk);
+  int Configure(bool onDisk);
+  // Runs a one-row statement and returns its first column in answer.
+  int Pragma(std::string_view sql, std::string& answer);
+  int PrepareStatements();
+  // Runs the lookup; on SQLITE_ROW the run is left positioned on the row.
+  int Lookup(StatementRun& run, std::string_view key, ValueType type) const;
+
+  sqlite3* db_;
+  std::string failure_;  // a failure found by our checks rather than reported by SQLite
+  SqliteStatement select_;
+  SqliteStatement exists_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_;
+  SqliteStatement deleteAll_;
+};
+
+struct OpenResult {
+  std::unique_ptr<PrefsDatabase> database;  // null on failure
+  int code = SQLITE_OK;
+  std::string error;  // what went wrong, for the console
+};
+
+}  // namespace engine::prefs

@@ -1,0 +1,12 @@
+#pragma once
+// The engine's own component types and asset kinds, for scene files to name.
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry);
+void RegisterEngineAssets(AssetStore& assets, const ComponentRegistry& registry);
+
+}  // namespace engine

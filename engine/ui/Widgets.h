@@ -1,0 +1,118 @@
+#pragma once
+// The widget data model: what a label, image, button or input field holds and does. Drawing,
+// layout and hit testing belong to the renderer; nothing here draws.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
+};
+
+class Text : public Component {
+  MV_COMPONENT(Text)
+ public:
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string_view text);
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float FontSize() const { return fontSize_; }
+  TextAlignment Alignment() const { return alignment_; }
+  // Changes each time the text changes, so a renderer shapes it again only then.
+  uint64_t Revision() const { return revision_; }
+
+  static void Describe(TypeBuilder<Text>& t);
+
+ private:
+  std::string text_;
+  Color color_ = Color::White();
+  float fontSize_ = 24;
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool wrap_ = true;
+  uint64_t revision_ = 1;
+};
+
+enum class FillDirection { Horizontal, Vertical, Radial };
+template <>
+struct EnumNames<FillDirection> {
+  static constexpr std::array<std::string_view, 3> names{"Horizontal", "Vertical", "Radial"};
+};
+
+class Image : public Component {
+  MV_COMPONENT(Image)
+ public:
+  const Sprite* GetSprite() const { return sprite_; }
+  void SetSprite(const Sprite* s) { sprite_ = s; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  // Share of the image shown, always within 0..1.
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+  FillDirection Fill() const { return fill_; }
+
+  static void Describe(TypeBuilder<Image>& t);
+
+ private:
+  const Sprite* sprite_ = nullptr;
+  Color color_ = Color::White();
+  float fillAmount_ = 1.0f;
+  FillDirection fill_ = FillDirection::Horizontal;
+};
+
+// A button, or a tappable label when it sits beside a Text: pressing it runs its bindings.
+class Button : public Component {
+  MV_COMPONENT(Button)
+ public:
+  Event onClick;
+  bool interactable = true;
+
+  // What a tap or click does; also what tests call.
+  void Press();
+
+  static void Describe(TypeBuilder<Button>& t);
+};
+
+enum class InputContent { Standard, Email, Password };
+template <>
+struct EnumNames<InputContent> {
+  static constexpr std::array<std::string_view, 3> names{"Standard", "Email", "Password"};
+};
+
+class InputField : public Component {
+  MV_COMPONENT(InputField)
+ public:
+  // Exactly as typed: no trimming.
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string_view text);
+  const std::string& Placeholder() const { return placeholder_; }
+  InputContent Content() const { return content_; }
+  bool IsPassword() const { return content_ == InputContent::Password; }
+  int CharacterLimit() const { return characterLimit_; }
+  // Typing: appends at the end, honouring the character limit (counted in code points).
+  void Type(std::string_view utf8);
+  void Backspace();
+  uint64_t Revision() const { return revision_; }
+
+  static void Describe(TypeBuilder<InputField>& t);
+
+ private:
+  std::string text_;
+  std::string placeholder_;
+  InputContent content_ = InputContent::Standard;
+  int characterLimit_ = 0;  // 0: no limit
+  uint64_t revision_ = 1;
+};
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+// Everything of the game that scene files can name: component types and asset kinds.
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+void RegisterGameAssets(engine::AssetStore& assets);

@@ -1,0 +1,10 @@
+#include "game/RankManager.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/PlayerPrefsKeys.h"
+
+void RankManager::OnCreate() { Instance = this; }
+
+void RankManager::UpdateExp(float newExp) { engine::Prefs::SetFloat(PlayerPrefsKeys::Rank, newExp / 1000); }
+
+void RankManager::Describe(engine::TypeBuilder<RankManager>& t) { t.Operation("UpdateExp", &RankManager::UpdateExp); }

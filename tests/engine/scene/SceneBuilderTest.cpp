@@ -1,0 +1,138 @@
+// Scene documents: every field kind, references, and bad files that load nothing.
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/scene/SceneFixture.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST_F(SceneFixture, EveryFieldKindIsReadFromTheDocument) {
+  Write("templates/card.json", R"({"objects": [{"id": "card"}]})");
+  auto roots = Load(R"({"objects": [
+    {"id": "a", "name": "Alpha", "tag": "Player", "layer": 3,
+     "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+     "components": [{"type": "Probe", "fields": {
+        "_Speed": 2.5, "_Flag": true, "_Title": "স্তর ১", "_Offset": [0, 1, 0], "_Tint": "#00ff0080",
+        "_Kind": "Seed", "_Other": "#b", "_Anchor": "#b", "_Peer": "#b/Probe", "_List": ["#b", "#a"],
+        "_Patches": [{"ID": 3, "Label": "east"}], "_Card": "template:card",
+        "_OnPress": [{"target": "#b/Probe", "call": "Press"}, {"target": "#b/Probe", "call": "Choose", "arg": 2}]}}]},
+    {"id": "b", "parent": "#a", "active": false, "components": [{"type": "Probe"}]}
+  ]})");
+  ASSERT_EQ(roots.size(), 1u);
+  GameObject* a = roots[0];
+  GameObject* b = a->Child(0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->Name(), "Alpha");
+  EXPECT_EQ(b->Name(), "b");
+  EXPECT_EQ(a->Tag(), "Player");
+  EXPECT_EQ(a->Layer(), 3);
+  EXPECT_FALSE(b->ActiveSelf());
+  EXPECT_FLOAT_EQ(a->GetTransform().EulerAngles().y, 90.0f);
+
+  auto* p = a->GetComponent<Probe>();
+  auto* q = b->GetComponent<Probe>();
+  EXPECT_EQ(p->_Count, 7);
+  EXPECT_FLOAT_EQ(p->_Speed, 2.5f);
+  EXPECT_TRUE(p->_Flag);
+  EXPECT_EQ(p->_Title, "স্তর ১");
+  EXPECT_EQ(p->_Offset, Vec3(0, 1, 0));
+  EXPECT_NEAR(p->_Tint.a, 128.0f / 255.0f, 1e-6);
+  EXPECT_EQ(p->_Kind, Kind::Seed);
+  EXPECT_EQ(p->_Other.GetOrNull(), b);
+  EXPECT_EQ(p->_Anchor.GetOrNull(), &b->GetTransform());
+  EXPECT_EQ(p->_Peer.GetOrNull(), q);
+  ASSERT_EQ(p->_List.size(), 2u);
+  EXPECT_EQ(p->_List[1].GetOrNull(), a);
+  ASSERT_EQ(p->_Patches.size(), 1u);
+  EXPECT_EQ(p->_Patches[0].ID, 3);
+  ASSERT_NE(p->_Card, nullptr);
+  EXPECT_EQ(p->_Card->name, "card");
+  EXPECT_TRUE(p->created);
+  EXPECT_FALSE(q->created);
+
+  p->_OnPress.Invoke();
+  EXPECT_EQ(q->pressed, 1);
+  EXPECT_EQ(q->lastArg, 2);
+  ASSERT_EQ(p->_OnPress.Count(), 2u);
+  EXPECT_EQ(p->_OnPress[0].MethodName(), "Press");
+  EXPECT_EQ(p->_OnPress[0].DeclaringType(), "Probe");
+  EXPECT_EQ(p->_OnPress[0].TargetText(), "b (Probe)");
+}
+
+TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
+  Write("templates/self.json", R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})");
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"objects": [{"id": "a", "components": [{"type": "Nope"}]}]})",
+       "inline.json: object 'a': component 'Nope': unknown component type"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Nope": 1}}]}]})",
+       "inline.json: object 'a': component 'Probe': field '_Nope': unknown field"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Other": "#zz"}}]}]})",
+       "inline.json: object 'a': component 'Probe': field '_Other': unknown object reference \"#zz\""},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Count": "three"}}]}]})",
+       "inline.json: object 'a': component 'Probe': field '_Count': expected an integer"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": "Fish"}}]}]})",
+       "field '_Kind': unknown value \"Fish\""},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Peer": "#a/Counter"}}]}]})",
+       "field '_Peer': object of \"#a/Counter\" has no component Counter"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_OnPress": [{"target": "#a/Probe", "call": "Fly"}]}}]}]})",
+       "field '_OnPress': component Probe has no bindable operation Fly"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:missing"}}]}]})",
+       "field '_Card': templates/missing.json: cannot read"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})",
+       "templates/self.json: template refers to itself"},
+      {R"({"objects": [{"id": "a"}, {"id": "a"}]})", "duplicate object id 'a'"},
+      {R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "field 'parent': parent makes a cycle"},
+      {R"({"objects": [{"id": "a", "colour": 1}]})", "object 'a': unknown object key 'colour'"},
+      {R"({"things": []})", "expected { \"objects\": [ ... ] }"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Load(c.json);
+      ADD_FAILURE() << "loaded: " << c.json;
+    } catch (const LoadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.json;
+    }
+    EXPECT_EQ(world.ObjectCount(), 0u) << c.json;
+  }
+}
+
+TEST_F(SceneFixture, MalformedFileNamesTheFileAndThePlace) {
+  Write("broken.json", "{\"objects\": [ {\"id\": \"a\" ");
+  try {
+    ReadJsonFile(dir / "broken.json", "scenes/broken.json");
+    FAIL();
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("scenes/broken.json: malformed JSON"));
+    EXPECT_THAT(e.what(), HasSubstr("line 1"));
+  }
+}
+
+TEST_F(SceneFixture, TemplateIsMadeUnderItsParentKeepingItsLocalPlacement) {
+  Write("templates/card.json", R"({"objects": [
+    {"id": "card", "transform": {"position": [0, 1, 0]}, "components": [{"type": "Probe", "fields": {"_Other": "#label"}}]},
+    {"id": "label", "parent": "#card"}]})");
+  GameObject* panel = world.CreateObject("panel");
+  panel->GetTransform().SetLocalPosition({10, 0, 0});
+  const Template* card = assets.Get<Template>("card");
+  GameObject* made = Instantiate(card, panel, assets, registry);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Parent(), panel);
+  EXPECT_EQ(made->GetTransform().LocalPosition(), Vec3(0, 1, 0));
+  EXPECT_EQ(made->GetTransform().Position(), Vec3(10, 1, 0));
+  auto* probe = made->GetComponent<Probe>();
+  EXPECT_TRUE(probe->created);  // creation at once
+  EXPECT_EQ(probe->_Other.GetOrNull(), made->Child(0));
+  GameObject* second = Instantiate(card, panel, assets, registry);
+  EXPECT_NE(second, made);
+  EXPECT_EQ(panel->ChildCount(), 2u);
+  EXPECT_EQ(assets.Get<Template>("card"), card);  // loaded once
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,69 @@
+#include "tests/support/HeadlessGame.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameComponents.h"
+
+namespace mvtest {
+namespace {
+engine::RuntimeOptions Options(const std::filesystem::path& content, const std::filesystem::path& data) {
+  engine::RuntimeOptions o;
+  o.contentDir = content;
+  o.dataDir = data;
+  return o;
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(std::filesystem::path contentDir)
+    : data_("mv-game"), runtime_(Options(contentDir, data_.Path())) {
+  RegisterGameComponents(runtime_.Registry());
+  RegisterGameAssets(runtime_.Assets());
+}
+
+void HeadlessGame::LoadScene(int buildIndex) {
+  ASSERT_TRUE(runtime_.Scenes().LoadNow(buildIndex)) << "scene " << buildIndex << " did not load";
+}
+
+void HeadlessGame::LoadSceneFile(const std::filesystem::path& file) {
+  engine::Staging staging;
+  engine::LoadContext ctx(file.filename().string(), runtime_.Assets(), runtime_.Registry());
+  try {
+    engine::BuildObjects(World(), staging, engine::ReadJsonFile(file, file.filename().string()), ctx);
+  } catch (const engine::LoadError& e) {
+    FAIL() << e.what();
+  }
+  World().DestroyAll();
+  World().Commit(staging);
+}
+
+std::vector<engine::GameObject*> HeadlessGame::LoadObjects(std::string_view json) {
+  engine::Staging staging;
+  engine::LoadContext ctx("test objects", runtime_.Assets(), runtime_.Registry());
+  std::vector<engine::GameObject*> roots;
+  try {
+    roots = engine::BuildObjects(World(), staging, engine::Json::parse(json), ctx);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+    return {};
+  }
+  World().Commit(staging);
+  return roots;
+}
+
+engine::GameObject* HeadlessGame::Find(std::string_view name) {
+  engine::GameObject* o = World().Find(name, /*includeInactive=*/true);
+  if (!o) throw std::runtime_error("no object named " + std::string(name));
+  return o;
+}
+
+void HeadlessGame::Press(std::string_view objectName) {
+  auto* button = Find(objectName)->GetComponent<engine::Button>();
+  if (!button) {
+    ADD_FAILURE() << objectName << " has no Button";
+    return;
+  }
+  button->Press();
+}
+
+}  // namespace mvtest

@@ -1,0 +1,55 @@
+#pragma once
+// A headless game for tests: a fresh data folder, the virtual clock, the game's registrations,
+// and helpers to load scenes or a handful of objects, step time, find objects, press widgets
+// and read the console.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "tests/support/TempDir.h"
+
+namespace mvtest {
+
+class HeadlessGame : public ::testing::Test {
+ protected:
+  explicit HeadlessGame(std::filesystem::path contentDir = MV_CONTENT_DIR);
+
+  engine::Runtime& Runtime() { return runtime_; }
+  engine::World& World() { return runtime_.GetWorld(); }
+  const std::filesystem::path& DataDir() const { return data_.Path(); }
+
+  // The game's scene of a build index; the test fails if it does not load.
+  void LoadScene(int buildIndex);
+  // A scene file of the test's own, replacing the current scene.
+  void LoadSceneFile(const std::filesystem::path& file);
+  // Objects from scene-format JSON, added to the current scene now (creation runs now).
+  std::vector<engine::GameObject*> LoadObjects(std::string_view json);
+
+  void StepFrames(int frames) { runtime_.RunFrames(frames); }
+  void StepSeconds(double seconds) { runtime_.RunSeconds(seconds); }
+
+  // By name, inactive objects included; the test fails when there is none.
+  engine::GameObject* Find(std::string_view name);
+  template <class T>
+  T* Get(std::string_view objectName) {
+    T* c = Find(objectName)->GetComponent<T>();
+    if (!c) ADD_FAILURE() << objectName << " has no " << T::kTypeName;
+    return c;
+  }
+  // Presses the button on the named object, running its bindings.
+  void Press(std::string_view objectName);
+
+  engine::LogCapture log;
+
+ private:
+  TempDir data_;
+  engine::Runtime runtime_;
+};
+
+}  // namespace mvtest
