@@ -193,7 +193,9 @@ engine::Routine AuthenticationManager::Login(std::string _email, std::string _pa
     co_return;
   }
   Task<services::AuthResult> task = auth->SignInWithEmailAsync(_email, _password);
-  co_await engine::Until([task] { return task.IsCompleted(); });
+  // Tasks are captured by reference (they live in this frame): GCC 12 destroys the captures of a
+  // lambda temporary inside co_await twice, which would release the task early.
+  co_await engine::Until([&task] { return task.IsCompleted(); });
   if (!task.IsCompletedSuccessfully() || !task.Result().user) {
     Console::Warning("Failed to register task with " + task.ExceptionText());
     warningLoginText->SetText(LoginText(AuthCode(task.Exception())));
@@ -280,7 +282,7 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
     co_return;
   }
   Task<services::AuthResult> created = auth->CreateAccountAsync(_email, _password);
-  co_await engine::Until([created] { return created.IsCompleted(); });
+  co_await engine::Until([&created] { return created.IsCompleted(); });
   if (!created.IsCompletedSuccessfully()) {
     Console::Warning("Failed to register task with " + created.ExceptionText());
     warningRegisterText->SetText(RegisterText(AuthCode(created.Exception())));
@@ -292,7 +294,7 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
   Prefs::SetString(PlayerPrefsKeys::UserName, _username);
 
   Task<void> named = auth->UpdateDisplayNameAsync(*User, _username);
-  co_await engine::Until([named] { return named.IsCompleted(); });
+  co_await engine::Until([&named] { return named.IsCompleted(); });
   auto current = auth->CurrentUser();
   const std::string& accountId = current ? current->userId : User->userId;
   _databaseRef.Child("users").Child(accountId).Child("username").SetValueAsync(_username);

@@ -46,7 +46,7 @@ engine::Routine DataSaver::LoadDataEnum() {
     co_return;
   }
   Task<services::DataSnapshot> task = dbRef.Child("users").Child(userId).GetValueAsync();
-  co_await engine::Until([task] { return task.IsCompleted(); });
+  co_await engine::Until([&task] { return task.IsCompleted(); });  // by reference: see AuthenticationManager
   Console::Log("process is complete");
   if (!task.IsCompletedSuccessfully()) {
     Console::Error("Loading the saved record failed: " +
