@@ -101,7 +101,7 @@ TEST_F(RegistrationTest, AFullRegistrationThenSignInTakesOverTheName) {
   EXPECT_FALSE(Find("Register")->ActiveSelf());
   ASSERT_TRUE(RunUntil([&] { return Exists("users/" + user->userId + "/username"); }));
   EXPECT_EQ(ValueAt("users/" + user->userId + "/username"), "Karim");
-  EXPECT_TRUE(Exists("usernames/Karim"));  // the name is taken for the next player
+  ASSERT_TRUE(RunUntil([&] { return Exists("usernames/Karim"); }));  // taken for the next player
 
   Fill("Karim", "other@example.com", "secret1", "secret1");
   EXPECT_EQ(Register(), "Username already exists");
