@@ -1,13 +1,23 @@
 #include "game/GameComponents.h"
 
+#include "game/AuthenticationManager.h"
+#include "game/DataSaver.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
+#include "game/Leaderboard.h"
+#include "game/LeaderboardEntry.h"
+#include "game/MainMenuManager.h"
 #include "game/RankManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
   registry.Register<Inventoryitem>();
   registry.Register<RankManager>();
+  registry.Register<MainMenuManager>();
+  registry.Register<AuthenticationManager>();
+  registry.Register<Leaderboard>();
+  registry.Register<LeaderboardEntry>();
+  registry.Register<DataSaver>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}
