@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/sqlite/Wal.h"
+
 namespace services::embedded {
 namespace {
 
@@ -75,7 +77,9 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   try {
-    Exec("PRAGMA journal_mode=WAL");
+    std::string mode;
+    if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
+      Throw(db_, rc, "switching to WAL mode");
     Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
   } catch (...) {
