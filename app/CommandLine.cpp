@@ -5,13 +5,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: monsoon [--headless] [--scene N] [--frames K] [--data-dir DIR] [--content-dir DIR] [--android]\n"
+    "usage: monsoon [--headless] [--scene N] [--frames K] [--data-dir DIR] [--content-dir DIR] [--android] [--offline]\n"
     "  --headless        run without a window on the virtual clock\n"
     "  --scene N         start with the scene of build index N (default 0, the start-up scene)\n"
     "  --frames K        with --headless: run K frames, then exit\n"
     "  --data-dir DIR    keep progress and accounts in DIR (default $XDG_DATA_HOME/monsoon)\n"
     "  --content-dir DIR read scenes and assets from DIR\n"
-    "  --android         take the game's Android paths\n";
+    "  --android         take the game's Android paths\n"
+    "  --offline         play as if there were no network\n";
 
 bool ParseInt(const std::string& text, int& out) {
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -37,6 +38,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--android") {
       o.android = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--scene") {
       if (!value(v) || !ParseInt(v, o.scene) || o.scene < 0) return Fail("--scene needs a build index");
     } else if (a == "--frames") {

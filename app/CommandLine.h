@@ -13,6 +13,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   bool android = false;    // take the game's Android paths (touch look, network checks)
+  bool offline = false;    // the network check answers offline: nothing is sent to the hosted services
 };
 
 struct ParsedCommandLine {
