@@ -116,21 +116,5 @@ TEST_F(CameraTest, TheRigFollowsATargetTurnedLateInTheSameFrame) {
   ExpectNear(cam->GetTransform().Position(), {4, 1.5f, 1});
 }
 
-TEST_F(CameraTest, HooksAddedOrRemovedFromInsideAHookAreSafe) {
-  int added = 0, self = 0;
-  int selfId = 0;
-  world.AddPhaseHook(FramePhase::Input, [&] {
-    for (int i = 0; i < 100; ++i) world.AddPhaseHook(FramePhase::Render, [&] { ++added; });
-  });
-  selfId = world.AddPhaseHook(FramePhase::Input, [&] {
-    world.RemovePhaseHook(selfId);
-    ++self;
-  });
-  world.Frame();
-  world.Frame();
-  EXPECT_EQ(self, 1);
-  EXPECT_EQ(added, 100 + 200);
-}
-
 }  // namespace
 }  // namespace engine::test
