@@ -5,7 +5,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: monsoon [--headless] [--scene N] [--frames K] [--data-dir DIR] [--content-dir DIR] [--android]\n"
+    "usage: monsoon [--headless] [--scene N] [--frames K] [--data-dir DIR] [--content-dir DIR] [--android] [--offline]\n"
     "               [--size WxH] [--fullscreen | --windowed] [--quality Q] [--settings FILE]\n"
     "               [--screenshot FILE.png]\n"
     "  --headless        run without a window on the virtual clock\n"
@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR    keep progress and accounts in DIR (default $XDG_DATA_HOME/monsoon)\n"
     "  --content-dir DIR read scenes and assets from DIR\n"
     "  --android         take the game's Android paths\n"
+    "  --offline         play as if there were no network\n"
     "  --size WxH        window size in pixels (default 1280x720, or the settings file's)\n"
     "  --fullscreen      fill the screen; --windowed: do not\n"
     "  --quality Q       graphics quality to start with: 0 low, 1 medium, 2 high\n"
@@ -44,6 +45,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--android") {
       o.android = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--scene") {
       if (!value(v) || !ParseInt(v, o.scene) || o.scene < 0) return Fail("--scene needs a build index");
     } else if (a == "--frames") {

@@ -13,6 +13,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   bool android = false;    // take the game's Android paths (touch look, network checks)
+  bool offline = false;    // the network check answers offline: nothing is sent to the hosted services
   std::filesystem::path screenshot;   // render `frames` frames on the virtual clock, write this PNG
   std::filesystem::path settingsFile; // empty: the default settings file
   std::optional<int> width, height;   // window size, over the settings file's

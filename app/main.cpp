@@ -13,6 +13,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
+#include "services/ServicesRuntime.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ int RunHeadless(const AppOptions& options) {
   ro.contentDir = options.contentDir.empty() ? std::filesystem::path(MV_CONTENT_DIR) : options.contentDir;
   ro.dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
   engine::Runtime runtime(ro);
+  // Accounts and the leaderboard: the embedded backend in the data folder.
+  services::ServicesSettings settings;
+  settings.dataDir = ro.dataDir;
+  settings.forceOffline = options.offline;
+  services::ServicesRuntime hosted(settings);
+  services::ServicesRuntime::SetCurrent(&hosted);
+  hosted.InstallFrameHook(runtime.GetWorld());
   RegisterGameComponents(runtime.Registry());
   RegisterGameAssets(runtime.Assets());
   if (!runtime.Scenes().LoadNow(options.scene)) return 1;

@@ -7,24 +7,10 @@
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mv-bench-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A store holding as many keys as the game uses.
 void Fill(engine::PreferenceStore& store) {
@@ -33,8 +19,8 @@ void Fill(engine::PreferenceStore& store) {
 }
 
 void BM_SetInt(benchmark::State& state) {
-  BenchDir dir;
-  engine::PreferenceStore store(dir.path());
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
   Fill(store);
   int value = 0;
   for (auto _ : state) store.SetInt("Currency", ++value);
@@ -42,8 +28,8 @@ void BM_SetInt(benchmark::State& state) {
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
-  BenchDir dir;
-  engine::PreferenceStore store(dir.path());
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
   Fill(store);
   store.SetInt("Currency", 9999);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Currency"));
@@ -51,8 +37,8 @@ void BM_GetInt(benchmark::State& state) {
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_GetString(benchmark::State& state) {
-  BenchDir dir;
-  engine::PreferenceStore store(dir.path());
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
   Fill(store);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetString("UserName"));
 }

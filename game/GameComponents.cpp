@@ -1,13 +1,31 @@
 #include "game/GameComponents.h"
 
+#include "game/AuthenticationManager.h"
+#include "game/CharacterControllerCustom.h"
+#include "game/DataSaver.h"
+#include "game/DirectionalHintHandler.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
+#include "game/Leaderboard.h"
+#include "game/LeaderboardEntry.h"
+#include "game/MainMenuManager.h"
+#include "game/MiniMapManager.h"
+#include "game/PlayerInputs.h"
 #include "game/RankManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
   registry.Register<Inventoryitem>();
   registry.Register<RankManager>();
+  registry.Register<MainMenuManager>();
+  registry.Register<AuthenticationManager>();
+  registry.Register<Leaderboard>();
+  registry.Register<LeaderboardEntry>();
+  registry.Register<DataSaver>();
+  registry.Register<PlayerInputs>();
+  registry.Register<CharacterControllerCustom>();
+  registry.Register<MiniMapManager>();
+  registry.Register<DirectionalHintHandler>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}

@@ -87,6 +87,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool staged_ = false;     // built by a loader, not yet part of the scene
   bool destroyed_ = false;
+  bool destroyReported_ = false;  // its components' OnDestroy ran
   uint64_t sceneOrder_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

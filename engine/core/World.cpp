@@ -264,19 +264,25 @@ void World::DestroyAll() {
 }
 
 void World::FreeDestroyed() {
-  if (!anyDestroyed_) return;
-  anyDestroyed_ = false;
-  std::erase_if(pendingStart_, [](const Component* c) { return c->flags_.destroyed; });
-  for (Component* c : destroyedComponents_) {
-    GameObject* o = c->owner_;
-    if (c->flags_.created) Guarded([c] { c->OnDestroy(); });
-    std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-  }
-  destroyedComponents_.clear();
-  for (auto& o : objects_) {
-    if (!o->destroyed_) continue;
-    for (auto& c : o->components_)
-      if (c->flags_.created) Guarded([&c] { c->OnDestroy(); });
+  // OnDestroy may destroy or create more; go round until nothing new is owed.
+  while (anyDestroyed_) {
+    anyDestroyed_ = false;
+    std::erase_if(pendingStart_, [](const Component* c) { return c->flags_.destroyed; });
+    for (size_t k = 0; k < destroyedComponents_.size(); ++k) {
+      Component* c = destroyedComponents_[k];
+      if (c->flags_.created) Guarded([c] { c->OnDestroy(); });
+      std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    destroyedComponents_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* o = objects_[i].get();
+      if (!o->destroyed_ || o->destroyReported_) continue;
+      o->destroyReported_ = true;
+      for (size_t j = 0; j < o->components_.size(); ++j) {
+        Component* c = o->components_[j].get();
+        if (c->flags_.created) Guarded([c] { c->OnDestroy(); });
+      }
+    }
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
@@ -294,9 +300,10 @@ void World::Frame() {
   routines_.ResumeReady(frame_, clock_);
   RunHooks(FramePhase::AfterRoutines);
   UpdatePass(true);
+  RunHooks(FramePhase::AfterLate);
   RunHooks(FramePhase::Render);
   FreeDestroyed();
-  std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
+  std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void World::StartPass() {
@@ -347,18 +354,20 @@ void World::SetFocus(bool focused) {
 // ---- hooks, observers, queries --------------------------------------------------------------
 
 int World::AddPhaseHook(FramePhase phase, PhaseHook hook) {
-  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook), false}));
   return nextHookId_++;
 }
 
 void World::RemovePhaseHook(int id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.run = nullptr;
+    if (h->id == id) h->removed = true;  // erased between frames: it may be running now
 }
 
 void World::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].run) Guarded([&] { hooks_[i].run(); });
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    Hook* h = hooks_[i].get();
+    if (h->phase == phase && !h->removed) Guarded([h] { h->run(); });
+  }
 }
 
 void World::AddObserver(WorldObserver* observer) { observers_.push_back(observer); }

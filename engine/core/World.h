@@ -2,8 +2,8 @@
 // World: the live scene objects, their moments and the frame loop.
 //
 // Frame order: 1 scene switch; 2 start pass; 3 input; 4 trigger overlaps; 5 each-frame pass;
-// 6 resume routines whose wait is over, then main-thread continuations; 7 late pass; 8 render;
-// 9 free what was destroyed this frame. Every pass runs in scene order: the order objects were
+// 6 resume routines whose wait is over, then main-thread continuations; 7 late pass, then what
+// follows it (camera rigs); 8 render; 9 free what was destroyed this frame. Every pass runs in scene order: the order objects were
 // committed (a scene file's order), then creation order for objects made at run time.
 
 #include <functional>
@@ -34,7 +34,7 @@ class Staging {
   std::vector<std::unique_ptr<GameObject>> objects_;
 };
 
-enum class FramePhase { SceneSwitch, Input, Triggers, AfterRoutines, Render, Count };
+enum class FramePhase { SceneSwitch, Input, Triggers, AfterRoutines, AfterLate, Render, Count };
 
 // Told about objects leaving the scene; trigger volumes end their overlaps silently.
 class WorldObserver {
@@ -126,8 +126,9 @@ class World {
     int id;
     FramePhase phase;
     PhaseHook run;
+    bool removed = false;  // a hook may be removed while it runs: it is erased after the frame
   };
-  std::vector<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;  // stable while a hook adds another
   int nextHookId_ = 1;
   std::vector<WorldObserver*> observers_;
 };

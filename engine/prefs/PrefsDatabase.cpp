@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/sqlite/Wal.h"
 
 namespace engine::prefs {
 namespace {
@@ -107,7 +108,7 @@ int PrefsDatabase::Configure(bool onDisk) {
       failure_ = "integrity check failed: " + answer;
       return SQLITE_CORRUPT;
     }
-    if (int rc = Pragma("PRAGMA journal_mode=WAL", answer); rc != SQLITE_OK) return rc;
+    if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), answer); rc != SQLITE_OK) return rc;
     if (answer != "wal")
       Console::Warning("Preferences: WAL mode is not available here; using journal mode " + answer);
   }

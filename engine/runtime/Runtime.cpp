@@ -16,6 +16,8 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
     clock_ = std::move(v);
   }
   world_ = std::make_unique<World>(*clock_);
+  input_ = std::make_unique<engine::Input>(*world_);
+  physics_ = std::make_unique<PhysicsWorld>(*world_);
   assets_ = std::make_unique<AssetStore>(options.contentDir);
   RegisterEngineComponents(Registry());
   RegisterEngineAssets(*assets_, Registry());
@@ -29,6 +31,8 @@ Runtime::~Runtime() {
   // Objects go first: their last moments may still read preferences or scenes.
   world_->DestroyAll();
   scenes_.reset();
+  physics_.reset();
+  input_.reset();
   if (PreferenceStore::Current() == prefs_.get()) PreferenceStore::SetCurrent(nullptr);
   prefs_.reset();
   world_.reset();

@@ -7,6 +7,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -32,6 +34,8 @@ class Runtime {
   // The virtual clock, or nullptr when running in real time.
   VirtualClock* GetVirtualClock() { return virtualClock_; }
   World& GetWorld() { return *world_; }
+  PhysicsWorld& Physics() { return *physics_; }
+  engine::Input& Input() { return *input_; }
   AssetStore& Assets() { return *assets_; }
   ComponentRegistry& Registry() { return ComponentRegistry::Global(); }
   PreferenceStore& Prefs() { return *prefs_; }
@@ -48,6 +52,8 @@ class Runtime {
   std::unique_ptr<Clock> clock_;
   VirtualClock* virtualClock_ = nullptr;
   std::unique_ptr<World> world_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<engine::Input> input_;
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<SceneManager> scenes_;

@@ -5,13 +5,14 @@
 namespace {
 
 TEST(CommandLineTest, ReadsTheHeadlessRunnersFlags) {
-  auto parsed = ParseCommandLine({"--headless", "--scene", "2", "--frames", "600", "--data-dir", "/tmp/d", "--android"});
+  auto parsed = ParseCommandLine({"--headless", "--scene", "2", "--frames", "600", "--data-dir", "/tmp/d", "--android", "--offline"});
   ASSERT_TRUE(parsed.options);
   EXPECT_TRUE(parsed.options->headless);
   EXPECT_EQ(parsed.options->scene, 2);
   EXPECT_EQ(parsed.options->frames, 600);
   EXPECT_EQ(parsed.options->dataDir, "/tmp/d");
   EXPECT_TRUE(parsed.options->android);
+  EXPECT_TRUE(parsed.options->offline);
 }
 
 TEST(CommandLineTest, ReadsTheWindowAndScreenshotFlags) {

@@ -19,6 +19,19 @@ struct Focus : Component {
  protected:
   void OnFocusChange(bool f) override { seen.push_back(f); }
 };
+struct Chain : Component {
+  MV_COMPONENT(Chain)
+ public:
+  GameObject* next = nullptr;
+  Journal* j = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    j->push_back(GetGameObject().Name() + ".destroy");
+    if (next) GetGameObject().GetWorld().Destroy(next);
+    GetGameObject().GetWorld().CreateObject("made-in-destroy");
+  }
+};
 struct LifecycleTest : ::testing::Test {
   Journal j;  // outlives the world, whose teardown still reports moments
   VirtualClock clock;
@@ -152,6 +165,33 @@ TEST_F(LifecycleTest, DestroyAllRunsDisableThenDestroyAndEmptiesTheWorld) {
   world.DestroyAll();
   EXPECT_THAT(j, ElementsAre("a.disable", "a.destroy"));
   EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, OnDestroyMayDestroyAndCreateMoreObjects) {
+  GameObject* a = world.CreateObject("a");
+  GameObject* b = world.CreateObject("b");
+  a->AddComponent<Chain>()->next = b;
+  a->GetComponent<Chain>()->j = &j;
+  b->AddComponent<Chain>()->j = &j;
+  world.Destroy(a);
+  world.Frame();
+  EXPECT_THAT(j, ElementsAre("a.destroy", "b.destroy"));
+  EXPECT_EQ(world.ObjectCount(), 2u);  // the two made while destroying
+  EXPECT_NE(world.Find("made-in-destroy"), nullptr);
+}
+
+TEST_F(LifecycleTest, PhaseHookMayAddAndRemoveHooks) {
+  int added = 0, second = 0;
+  int id = 0;
+  id = world.AddPhaseHook(FramePhase::Input, [&] {
+    if (added++ == 0)
+      for (int i = 0; i < 64; ++i) world.AddPhaseHook(FramePhase::Input, [&] { ++second; });
+    world.RemovePhaseHook(id);
+  });
+  world.Frame();
+  world.Frame();
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(second, 64 * 2);
 }
 
 TEST_F(LifecycleTest, FocusChangeReachesActiveComponents) {

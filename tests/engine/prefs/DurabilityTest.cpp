@@ -7,17 +7,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 TEST(PreferenceDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
-  test::TempDir dir;
+  mvtest::TempDir dir;
   pid_t pid = fork();
   ASSERT_NE(pid, -1);
   if (pid == 0) {
-    PreferenceStore store(dir.path());
+    PreferenceStore store(dir.Path());
     store.SetInt("Level", 5);
     store.SetString("UserName", "\u09b0\u09be\u099c\u09c1");
     raise(SIGKILL);
@@ -27,10 +28,10 @@ TEST(PreferenceDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) 
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   // The child never closed its store: the writes are only in the log it left behind.
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.db-wal"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.db-wal"));
 
   LogCapture log;
-  PreferenceStore store(dir.path());
+  PreferenceStore store(dir.Path());
   EXPECT_EQ(store.GetInt("Level"), 5);
   EXPECT_EQ(store.GetString("UserName"), "\u09b0\u09be\u099c\u09c1");
   EXPECT_TRUE(log.Lines().empty());
@@ -38,7 +39,7 @@ TEST(PreferenceDurabilityTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) 
 
 TEST(PreferenceDurabilityTest, TwoProcessesWritingAtOnceBothSucceed) {
   constexpr int kWrites = 100;
-  test::TempDir dir;
+  mvtest::TempDir dir;
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t pid = fork();
@@ -49,7 +50,7 @@ TEST(PreferenceDurabilityTest, TwoProcessesWritingAtOnceBothSucceed) {
     bool clean = read(ready[0], &go, 1) == 1;
     {
       LogCapture log;
-      PreferenceStore store(dir.path());
+      PreferenceStore store(dir.Path());
       for (int i = 0; i < kWrites; ++i) store.SetInt("child" + std::to_string(i), i);
       clean = clean && log.Lines().empty();
     }
@@ -59,7 +60,7 @@ TEST(PreferenceDurabilityTest, TwoProcessesWritingAtOnceBothSucceed) {
   LogCapture log;
   ASSERT_EQ(write(ready[1], "g", 1), 1);  // both open and write at the same moment
   close(ready[1]);
-  PreferenceStore store(dir.path());
+  PreferenceStore store(dir.Path());
   for (int i = 0; i < kWrites; ++i) store.SetInt("parent" + std::to_string(i), i);
 
   int status = 0;

@@ -11,7 +11,8 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ using namespace std::string_literals;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  test::TempDir dir_;
+  mvtest::TempDir dir_;
   LogCapture log_;
 };
 
@@ -69,19 +70,19 @@ void ExpectAll(const PreferenceStore& store) {
 
 TEST_F(PreferenceStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
   {
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
     ASSERT_TRUE(store.IsPersistent());
-    EXPECT_EQ(store.FilePath(), dir_.path() / "prefs.db");
+    EXPECT_EQ(store.FilePath(), dir_.Path() / "prefs.db");
     WriteAll(store);
     ExpectAll(store);
   }
-  PreferenceStore reopened(dir_.path());
+  PreferenceStore reopened(dir_.Path());
   ExpectAll(reopened);
   EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(PreferenceStoreTest, CreatesAMissingDataFolder) {
-  auto nested = dir_.path() / "a" / "monsoon";
+  auto nested = dir_.Path() / "a" / "monsoon";
   PreferenceStore store(nested);
   EXPECT_TRUE(store.IsPersistent());
   store.SetInt("Level", 3);
@@ -99,7 +100,7 @@ TEST_F(PreferenceStoreTest, AbsentAndMistypedKeysReadAsTheDefault) {
   };
   const Case cases[] = {
       {"absent", std::monostate{}}, {"int", 5}, {"float", 1.5f}, {"text", "abc"s}, {"empty text", ""s}};
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     store.DeleteAll();
@@ -121,7 +122,7 @@ TEST_F(PreferenceStoreTest, AbsentAndMistypedKeysReadAsTheDefault) {
 }
 
 TEST_F(PreferenceStoreTest, HasKeyWhateverTheTypeAndDeletes) {
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   store.SetInt("IntroPlayed", 1);
   store.SetFloat("Volume", 0.5f);
   store.SetString("UserName", "");
@@ -149,7 +150,7 @@ TEST_F(PreferenceStoreTest, HasKeyWhateverTheTypeAndDeletes) {
 }
 
 TEST_F(PreferenceStoreTest, AWriteReplacesTheValueAndItsType) {
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   store.SetInt("Level", 2);
   store.SetInt("Level", 3);
   EXPECT_EQ(store.GetInt("Level"), 3);
@@ -160,26 +161,26 @@ TEST_F(PreferenceStoreTest, AWriteReplacesTheValueAndItsType) {
 
 TEST_F(PreferenceStoreTest, DeletesArePersistent) {
   {
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
     store.SetInt("a", 1);
     store.SetInt("b", 2);
     store.SetInt("c", 3);
     store.DeleteKey("a");
   }
   {
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_EQ(store.GetInt("b"), 2);
     store.DeleteAll();
   }
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   EXPECT_FALSE(store.HasKey("b"));
   EXPECT_FALSE(store.HasKey("c"));
 }
 
 TEST_F(PreferenceStoreTest, TwoStoresOnOneFolderSeeEachOthersWrites) {
-  PreferenceStore first(dir_.path());
-  PreferenceStore second(dir_.path());
+  PreferenceStore first(dir_.Path());
+  PreferenceStore second(dir_.Path());
   first.SetInt("Currency", 9999);
   EXPECT_EQ(second.GetInt("Currency"), 9999);
   second.DeleteKey("Currency");

@@ -2,15 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 TEST(PrefsFacadeTest, ForwardsToTheCurrentStore) {
-  test::TempDir dir;
+  mvtest::TempDir dir;
   LogCapture log;
-  PreferenceStore store(dir.path());
+  PreferenceStore store(dir.Path());
   PreferenceStore::SetCurrent(&store);
   EXPECT_EQ(PreferenceStore::Current(), &store);
 
@@ -32,9 +33,9 @@ TEST(PrefsFacadeTest, ForwardsToTheCurrentStore) {
 }
 
 TEST(PrefsFacadeTest, ADestroyedStoreIsNoLongerCurrent) {
-  test::TempDir dir;
+  mvtest::TempDir dir;
   {
-    PreferenceStore store(dir.path());
+    PreferenceStore store(dir.Path());
     PreferenceStore::SetCurrent(&store);
   }
   EXPECT_EQ(PreferenceStore::Current(), nullptr);

@@ -9,7 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -30,13 +31,13 @@ std::string Garbage(char seed, size_t size) {
 
 class PreferenceRecoveryTest : public ::testing::Test {
  protected:
-  fs::path File() const { return dir_.path() / "prefs.db"; }
+  fs::path File() const { return dir_.Path() / "prefs.db"; }
 
   // The files set aside so far, without their companions, oldest name first.
   std::vector<fs::path> SetAside() const {
     static const std::regex name(R"(prefs\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir_.path()))
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
       if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
     std::sort(found.begin(), found.end());
     return found;
@@ -56,7 +57,7 @@ class PreferenceRecoveryTest : public ::testing::Test {
     EXPECT_EQ(store.GetString("UserName"), "\u09ae\u09bf\u09a0\u09c1");
   }
 
-  test::TempDir dir_;
+  mvtest::TempDir dir_;
   LogCapture log_;
 };
 
@@ -89,16 +90,16 @@ TEST_F(PreferenceRecoveryTest, CorruptFileIsSetAsideUntouchedAndTheStoreStartsEm
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_.path());
-    fs::create_directories(dir_.path());
-    c.damage(dir_.path(), File());
+    fs::remove_all(dir_.Path());
+    fs::create_directories(dir_.Path());
+    c.damage(dir_.Path(), File());
     const std::string bad = ReadBytes(File());
     const fs::path wal = File().string() + "-wal";
     const bool hadWal = fs::exists(wal);
     const std::string badWal = hadWal ? ReadBytes(wal) : "";
     log_.Clear();
 
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
     auto aside = SetAside();
     ASSERT_EQ(aside.size(), 1u);
     ExpectOneErrorMentioning({File().string(), "corrupt", aside[0].string(), "empty store"});
@@ -116,7 +117,7 @@ TEST_F(PreferenceRecoveryTest, EachBadFileKeepsItsOwnName) {
   const std::string contents[] = {Garbage('a', 2000), Garbage('b', 2000), Garbage('c', 2000)};
   for (const auto& bytes : contents) {
     WriteBytes(File(), bytes);
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
   }
   auto aside = SetAside();
   ASSERT_EQ(aside.size(), 3u);
@@ -129,11 +130,11 @@ TEST_F(PreferenceRecoveryTest, EachBadFileKeepsItsOwnName) {
 TEST_F(PreferenceRecoveryTest, AFreshStoreAfterRecoveryIsPersistent) {
   WriteBytes(File(), Garbage('g', 5000));
   {
-    PreferenceStore store(dir_.path());
+    PreferenceStore store(dir_.Path());
     store.SetInt("Level", 4);
   }
   log_.Clear();
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   EXPECT_EQ(store.GetInt("Level"), 4);
   EXPECT_TRUE(Errors().empty());
 }
@@ -142,7 +143,7 @@ TEST_F(PreferenceRecoveryTest, UnreadableStoreIsSetAside) {
   fs::create_directories(File());  // a folder where the file should be; unreadable even as root
   WriteBytes(File() / "marker", "kept");
 
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   auto aside = SetAside();
   ASSERT_EQ(aside.size(), 1u);
   ExpectOneErrorMentioning({File().string(), aside[0].string()});
@@ -152,8 +153,8 @@ TEST_F(PreferenceRecoveryTest, UnreadableStoreIsSetAside) {
 }
 
 TEST_F(PreferenceRecoveryTest, DataFolderThatCannotBeCreatedFallsBackToMemory) {
-  WriteBytes(dir_.path() / "blocker", "a file, not a folder");
-  const fs::path dataDir = dir_.path() / "blocker" / "monsoon";
+  WriteBytes(dir_.Path() / "blocker", "a file, not a folder");
+  const fs::path dataDir = dir_.Path() / "blocker" / "monsoon";
 
   PreferenceStore store(dataDir);
   ExpectOneErrorMentioning({dataDir.string(), "progress will not be kept"});
@@ -161,16 +162,16 @@ TEST_F(PreferenceRecoveryTest, DataFolderThatCannotBeCreatedFallsBackToMemory) {
   ExpectWorking(store);
   store.DeleteAll();
   EXPECT_FALSE(store.HasKey("UserName"));
-  EXPECT_EQ(ReadBytes(dir_.path() / "blocker"), "a file, not a folder");
+  EXPECT_EQ(ReadBytes(dir_.Path() / "blocker"), "a file, not a folder");
 }
 
 TEST_F(PreferenceRecoveryTest, BadFileThatCannotBeMovedFallsBackToMemory) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from renaming";
   const std::string bad = Garbage('g', 5000);
   WriteBytes(File(), bad);
-  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
 
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   ExpectOneErrorMentioning({File().string(), "could not be moved aside", "progress will not be kept"});
   EXPECT_FALSE(store.IsPersistent());
   ExpectWorking(store);
@@ -193,7 +194,7 @@ void DamageSchema(const fs::path& file) {
 }
 
 TEST_F(PreferenceRecoveryTest, CorruptionFoundLaterSetsTheFileAsideAndKeepsTheWrite) {
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   store.SetInt("before", 1);
   DamageSchema(File());
   const std::string bad = ReadBytes(File());
@@ -210,13 +211,13 @@ TEST_F(PreferenceRecoveryTest, CorruptionFoundLaterSetsTheFileAsideAndKeepsTheWr
   EXPECT_TRUE(store.IsPersistent());
 
   log_.Clear();
-  PreferenceStore reopened(dir_.path());
+  PreferenceStore reopened(dir_.Path());
   EXPECT_EQ(reopened.GetInt("Level"), 4);
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(PreferenceRecoveryTest, CorruptionFoundOnAReadGivesTheDefault) {
-  PreferenceStore store(dir_.path());
+  PreferenceStore store(dir_.Path());
   store.SetInt("Level", 3);
   DamageSchema(File());
 

@@ -9,16 +9,18 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/SceneTestTypes.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 
 // A world with a content folder of its own, written by each test.
 struct SceneFixture : ::testing::Test {
-  std::filesystem::path dir;
+  mvtest::TempDir tmp{"mv-scene"};
+  std::filesystem::path dir = MakeDir();
   VirtualClock clock;
   World world{clock};
   ComponentRegistry registry;
-  AssetStore assets{MakeDir()};
+  AssetStore assets{dir};
   LogCapture log;
 
   SceneFixture() {
@@ -26,16 +28,10 @@ struct SceneFixture : ::testing::Test {
     registry.Register<Counter>();
     RegisterTemplateLoader(assets, registry);
   }
-  ~SceneFixture() override { std::filesystem::remove_all(dir); }
-
   std::filesystem::path MakeDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("mv-scene-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
-    std::filesystem::create_directories(dir / "templates");
-    return dir;
+    std::filesystem::create_directories(tmp.Path() / "scenes");
+    std::filesystem::create_directories(tmp.Path() / "templates");
+    return tmp.Path();
   }
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(dir / relative) << text;

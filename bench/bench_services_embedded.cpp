@@ -1,0 +1,74 @@
+// The embedded backend under load: reading a leaderboard of 10,000 entries, and score writes
+// from 4 threads at once (each write is one durable transaction).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "services/ServicesRuntime.h"
+#include "services/embedded/EmbeddedBackend.h"
+#include "services/embedded/TreeStore.h"
+
+namespace {
+
+struct Fixture {
+  Fixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mv-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir = pattern;
+    services::ServicesSettings settings;
+    settings.dataDir = dir;
+    runtime = std::make_unique<services::ServicesRuntime>(settings);
+    // 10,000 entries in one transaction; the read benchmark reads them all.
+    auto connection = runtime->Embedded()->GetStore().Acquire();
+    services::embedded::Transaction t(*connection, services::embedded::Transaction::Mode::Write);
+    for (int i = 0; i < 10000; ++i)
+      connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)")
+          .Bind(1, "leaderboard/player" + std::to_string(100 + i) + "/score")
+          .Bind(2, int64_t{i * 7 % 5000})
+          .Run();
+    connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)").Bind(1, "users/u/username").Bind(2, "x").Run();
+    t.Commit();
+  }
+  ~Fixture() {
+    runtime.reset();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<services::ServicesRuntime> runtime;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_ReadLeaderboard10k(benchmark::State& state) {
+  auto board = Shared().runtime->DefaultDatabase().GetReference("leaderboard");
+  for (auto _ : state) {
+    auto t = board.GetValueAsync();
+    t.Wait();
+    if (t.Result().ChildrenCount() < 10000) state.SkipWithError("entries missing");
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ReadLeaderboard10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScoreWrites(benchmark::State& state) {
+  auto board = Shared().runtime->DefaultDatabase().GetReference("leaderboard");
+  std::string prefix = "writer" + std::to_string(state.thread_index()) + "_";
+  int i = 0;
+  for (auto _ : state) {
+    auto t = board.Child(prefix + std::to_string(i % 500)).Child("score").SetValueAsync(int32_t{i});
+    t.Wait();
+    if (!t.IsCompletedSuccessfully()) state.SkipWithError(t.ExceptionText().c_str());
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScoreWrites)->Threads(1)->Threads(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

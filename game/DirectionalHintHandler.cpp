@@ -1,0 +1,17 @@
+#include "game/DirectionalHintHandler.h"
+
+#include <cmath>
+
+void DirectionalHintHandler::Update() {
+  if (!player || !target || !arrow) return;
+  engine::Vec3 to = target->Position();
+  engine::Vec3 from = player->Position();
+  float angle = std::atan2(to.z - from.z, to.x - from.x) * 57.29578f;
+  arrow->SetRotation(engine::QuatFromEuler(0.0f, 0.0f, -angle));
+}
+
+void DirectionalHintHandler::Describe(engine::TypeBuilder<DirectionalHintHandler>& t) {
+  t.Field("player", &DirectionalHintHandler::player)
+      .Field("target", &DirectionalHintHandler::target)
+      .Field("arrow", &DirectionalHintHandler::arrow);
+}

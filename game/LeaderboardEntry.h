@@ -1,0 +1,18 @@
+#pragma once
+// One row of the leaderboard panel: the user name and the score.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Widgets.h"
+
+class LeaderboardEntry : public engine::Component {
+  MV_COMPONENT(LeaderboardEntry)
+ public:
+  engine::Ref<engine::Text> UserName;
+  engine::Ref<engine::Text> Score;
+
+  static void Describe(engine::TypeBuilder<LeaderboardEntry>& t) {
+    t.Field("UserName", &LeaderboardEntry::UserName).Field("Score", &LeaderboardEntry::Score);
+  }
+};

@@ -1,0 +1,100 @@
+#include "services/embedded/PrivateFile.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace services::embedded {
+namespace {
+
+std::filesystem::path TempBeside(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  return file.string() + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& file) {
+  throw std::runtime_error(what + " " + file.string() + ": " + std::strerror(errno));
+}
+
+// A new private file holding `content`, flushed to disk.
+void WriteNew(const std::filesystem::path& file, std::string_view content) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowErrno("cannot create", file);
+  ::fchmod(fd, 0600);  // whatever the umask
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      ::unlink(file.c_str());
+      ThrowErrno("cannot write", file);
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void WritePrivateFile(const std::filesystem::path& file, std::string_view content) {
+  std::filesystem::create_directories(file.parent_path());
+  auto temp = TempBeside(file);
+  WriteNew(temp, content);
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    ThrowErrno("cannot replace", file);
+  }
+}
+
+std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size) {
+  if (auto existing = ReadPrivateFile(file); existing && existing->size() == size) return *existing;
+  std::filesystem::create_directories(file.parent_path());
+  std::string secret(size, '\0');
+  randombytes_buf(secret.data(), secret.size());
+  auto temp = TempBeside(file);
+  WriteNew(temp, secret);
+  // link() never replaces: of two racing processes, the first secret stays.
+  bool linked = ::link(temp.c_str(), file.c_str()) == 0;
+  int linkError = errno;
+  ::unlink(temp.c_str());
+  sodium_memzero(secret.data(), secret.size());
+  if (!linked && linkError != EEXIST) {
+    errno = linkError;
+    ThrowErrno("cannot create", file);
+  }
+  auto kept = ReadPrivateFile(file);
+  if (!kept || kept->size() != size)
+    throw std::runtime_error("the secret file " + file.string() + " is damaged; remove it to make a new one");
+  return *kept;
+}
+
+void RemovePrivateFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
+
+}  // namespace services::embedded

@@ -1,0 +1,21 @@
+#pragma once
+// Small files that only the user may read (mode 0600): the session token and the device
+// secret. Writes are atomic (a private temporary file renamed over the old one).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace services::embedded {
+
+// Throws std::runtime_error when the file cannot be written.
+void WritePrivateFile(const std::filesystem::path& file, std::string_view content);
+// The content, or nothing when the file is absent or unreadable.
+std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file);
+// The file's content; when absent, `size` random bytes are written first. Two processes that
+// race both end up with the one secret that was written first.
+std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size);
+void RemovePrivateFile(const std::filesystem::path& file);
+
+}  // namespace services::embedded

@@ -1,0 +1,89 @@
+#pragma once
+// A thin layer over SQLite for the embedded backend: a connection with its cached statements,
+// statements whose values are always bound as parameters, and transactions that roll back
+// unless committed. Errors throw SqliteError. One connection is used by one thread at a time.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace services::embedded {
+
+class SqliteError : public std::runtime_error {
+ public:
+  SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A prepared statement borrowed from its connection's cache; reset and unbound when it goes.
+class Statement {
+ public:
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, std::string_view text);
+  Statement& Bind(int index, int64_t number);
+  Statement& BindBlob(int index, const void* data, size_t size);
+  Statement& BindNull(int index);
+
+  bool Step();  // true while a row is ready
+  void Run();   // steps to the end, ignoring rows
+
+  bool IsNull(int column) const;
+  bool IsInteger(int column) const;
+  int64_t Int(int column) const;
+  std::string Text(int column) const;
+
+ private:
+  void Check(int rc) const;
+  sqlite3* db_;
+  sqlite3_stmt* stmt_;
+};
+
+class Connection {
+ public:
+  // Opens (creating) the file: WAL journal, the given busy timeout, full sync.
+  Connection(const std::filesystem::path& file, int busyTimeoutMs);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void Exec(const char* sql);
+  // The statement for this text, prepared once per connection.
+  Statement Prepare(const std::string& sql);
+  // Rows changed by the last statement.
+  int64_t Changes();
+  sqlite3* Raw() { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+class Transaction {
+ public:
+  enum class Mode { Read, Write };  // Write takes the write lock at once (BEGIN IMMEDIATE)
+  Transaction(Connection& connection, Mode mode);
+  ~Transaction();  // rolls back unless committed
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Connection& connection_;
+  bool open_ = true;
+};
+
+}  // namespace services::embedded

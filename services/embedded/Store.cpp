@@ -1,0 +1,61 @@
+#include "services/embedded/Store.h"
+
+namespace services::embedded {
+
+Store::Store(const std::filesystem::path& dataDir, int busyTimeoutMs)
+    : file_(dataDir / kFileName), busyTimeoutMs_(busyTimeoutMs) {
+  std::filesystem::create_directories(dataDir);
+  auto connection = std::make_unique<Connection>(file_, busyTimeoutMs_);
+  CreateSchema(*connection);
+  Return(std::move(connection));
+}
+
+void Store::CreateSchema(Connection& c) {
+  // Tree nodes by full path: a read of one node loads only the rows of its subtree. Only leaves
+  // are stored (text or integer); objects exist through their descendants.
+  Transaction t(c, Transaction::Mode::Write);
+  c.Exec(
+      "CREATE TABLE IF NOT EXISTS nodes ("
+      "  path TEXT PRIMARY KEY,"
+      "  value ANY NOT NULL"
+      ") STRICT, WITHOUT ROWID");
+  // email_key is the address folded to lower case: addresses compare without regard to case.
+  c.Exec(
+      "CREATE TABLE IF NOT EXISTS accounts ("
+      "  id TEXT PRIMARY KEY,"
+      "  email TEXT NOT NULL DEFAULT '',"
+      "  email_key TEXT UNIQUE,"
+      "  password_hash TEXT,"
+      "  display_name TEXT NOT NULL DEFAULT '',"
+      "  device_subject TEXT UNIQUE,"
+      "  created_at INTEGER NOT NULL"
+      ") STRICT");
+  // Sessions are kept by the hash of their token; the token itself lives only on the client.
+  c.Exec(
+      "CREATE TABLE IF NOT EXISTS sessions ("
+      "  token_hash BLOB PRIMARY KEY,"
+      "  account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+      "  created_at INTEGER NOT NULL"
+      ") STRICT");
+  t.Commit();
+}
+
+Store::Lease Store::Acquire() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!idle_.empty()) {
+      auto c = std::move(idle_.back());
+      idle_.pop_back();
+      return Lease(*this, std::move(c));
+    }
+  }
+  return Lease(*this, std::make_unique<Connection>(file_, busyTimeoutMs_));
+}
+
+void Store::Return(std::unique_ptr<Connection> connection) {
+  if (!connection) return;
+  std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(connection));
+}
+
+}  // namespace services::embedded

@@ -1,0 +1,52 @@
+#pragma once
+// The embedded backend's one SQLite file, "<dataDir>/backend.db", and its connections. Every
+// game process on the machine that uses the same data folder opens the same file: WAL lets
+// readers go on while one writer writes, writers wait for each other (busy timeout), and every
+// change is one transaction.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "services/embedded/Sqlite.h"
+
+namespace services::embedded {
+
+class Store {
+ public:
+  static constexpr const char* kFileName = "backend.db";
+
+  // Creates the data folder, the file and the schema when absent. Throws SqliteError (or a
+  // filesystem error) when the file cannot be opened.
+  Store(const std::filesystem::path& dataDir, int busyTimeoutMs);
+
+  const std::filesystem::path& FilePath() const { return file_; }
+
+  // A connection for the calling thread, returned to the pool when the lease goes.
+  class Lease {
+   public:
+    Lease(Store& store, std::unique_ptr<Connection> connection) : store_(store), connection_(std::move(connection)) {}
+    ~Lease() { store_.Return(std::move(connection_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Connection& operator*() { return *connection_; }
+    Connection* operator->() { return connection_.get(); }
+
+   private:
+    Store& store_;
+    std::unique_ptr<Connection> connection_;
+  };
+  Lease Acquire();
+
+ private:
+  void Return(std::unique_ptr<Connection> connection);
+  static void CreateSchema(Connection& connection);
+
+  std::filesystem::path file_;
+  int busyTimeoutMs_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+};
+
+}  // namespace services::embedded

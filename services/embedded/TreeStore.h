@@ -1,0 +1,25 @@
+#pragma once
+// The JSON tree of the embedded backend, one row per leaf keyed by its full path
+// ("leaderboard/player123/score"). Keys never hold "/", so a node's subtree is exactly the rows
+// whose path starts with "<node>/": one index range. Paths given here are already checked.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/client/Database.h"
+#include "services/embedded/Sqlite.h"
+
+namespace services::embedded {
+
+class TreeStore {
+ public:
+  // The node at the path as JSON (objects hold their children in key order); null when absent.
+  static nlohmann::json Read(Connection& connection, const std::vector<std::string>& path);
+  // Replaces the node at the path in one transaction: its old subtree goes, a leaf on the way
+  // down becomes an object, and nothing (std::monostate) deletes the node. Not at the root.
+  static void Write(Connection& connection, const std::vector<std::string>& path, const WriteValue& value);
+};
+
+}  // namespace services::embedded

@@ -1,0 +1,138 @@
+// The leaderboard on the embedded backend: order, own row, uploads, overlapping fetches and the
+// fetch of the signed-in account's score.
+
+#include <gtest/gtest.h>
+
+#include "game/Leaderboard.h"
+#include "game/PlayerPrefsKeys.h"
+#include "tests/game/online/OnlineGame.h"
+
+using engine::Prefs;
+
+namespace {
+
+constexpr const char* kPanel = R"({"objects": [
+  {"id": "n0", "name": "Name0", "components": [{"type": "Text", "fields": {"text": "old0"}}]},
+  {"id": "s0", "name": "Score0", "components": [{"type": "Text"}]},
+  {"id": "n1", "name": "Name1", "components": [{"type": "Text"}]},
+  {"id": "s1", "name": "Score1", "components": [{"type": "Text"}]},
+  {"id": "n2", "name": "Name2", "components": [{"type": "Text"}]},
+  {"id": "s2", "name": "Score2", "components": [{"type": "Text"}]},
+  {"id": "n3", "name": "Name3", "components": [{"type": "Text", "fields": {"text": "keep"}}]},
+  {"id": "s3", "name": "Score3", "components": [{"type": "Text"}]},
+  {"id": "r0", "name": "Row0", "components": [{"type": "LeaderboardEntry", "fields": {"UserName": "#n0/Text", "Score": "#s0/Text"}}]},
+  {"id": "r1", "name": "Row1", "components": [{"type": "LeaderboardEntry", "fields": {"UserName": "#n1/Text", "Score": "#s1/Text"}}]},
+  {"id": "r2", "name": "Row2", "components": [{"type": "LeaderboardEntry", "fields": {"UserName": "#n2/Text", "Score": "#s2/Text"}}]},
+  {"id": "r3", "name": "Row3", "components": [{"type": "LeaderboardEntry", "fields": {"UserName": "#n3/Text", "Score": "#s3/Text"}}]},
+  {"id": "board", "name": "Board", "components": [{"type": "Leaderboard", "fields": {
+    "_Entries": ["#r0/LeaderboardEntry", "#r1/LeaderboardEntry", "#r2/LeaderboardEntry", "#r3/LeaderboardEntry"]}}]}
+]})";
+
+class LeaderboardTest : public OnlineGame {
+ protected:
+  void OpenPanel() {
+    LoadObjects(kPanel);
+    ASSERT_TRUE(Logged("Starting leaderboard"));
+  }
+  Leaderboard& Board() { return *Leaderboard::Instance; }
+  engine::Text& Label(std::string_view name) { return *Get<engine::Text>(name); }
+  std::vector<std::string> Rows(int n) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i)
+      rows.push_back(Label("Name" + std::to_string(i)).GetText() + "=" + Label("Score" + std::to_string(i)).GetText());
+    return rows;
+  }
+};
+
+TEST_F(LeaderboardTest, HighestFirstKeepingDeliveryOrderForTiesWithTheOwnRowInGreen) {
+  Put("leaderboard/a/score", 50);  // delivered first
+  Put("leaderboard/b/score", 80);
+  Put("leaderboard/c/score", 50);  // delivered third
+  Put("leaderboard/d/score", "lots");  // written by some other client: skipped
+  Prefs::SetString(PlayerPrefsKeys::UserName, "c");
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 3"));
+  EXPECT_EQ(Rows(4), (std::vector<std::string>{"b=80", "a=50", "c=50", "keep="}));
+  EXPECT_TRUE(log.Contains("username : b score: 80"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Leaderboard entry without a whole-number score skipped: d"));
+  EXPECT_EQ(Label("Name2").GetColor(), engine::Color::Green());
+  EXPECT_EQ(Label("Score2").GetColor(), engine::Color::Green());
+  EXPECT_EQ(Label("Name0").GetColor(), engine::Color::White());
+}
+
+TEST_F(LeaderboardTest, MoreEntriesThanRowsShowOnlyTheHighest) {
+  for (int i = 0; i < 6; ++i) Put("leaderboard/p" + std::to_string(i) + "/score", i * 10);
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 6"));
+  EXPECT_EQ(Rows(4), (std::vector<std::string>{"p5=50", "p4=40", "p3=30", "p2=20"}));
+}
+
+TEST_F(LeaderboardTest, AnEmptyBoardFillsNoRow) {
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 0"));
+  ASSERT_TRUE(Logged("No leaderboard data"));
+  EXPECT_EQ(Label("Name0").GetText(), "old0");
+}
+
+TEST_F(LeaderboardTest, AnUploadWritesTheEntryAndRefreshes) {
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 0"));
+  Board().UploadScore("Player", 120);  // the stored name is empty: no row of ours
+  ASSERT_TRUE(Logged("Leaderboard updated successfully."));
+  ASSERT_TRUE(Logged("Size: 1"));
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"Player=120"}));
+  EXPECT_EQ(Label("Name0").GetColor(), engine::Color::White());
+  Board().UploadScore("Player", 90);  // the last write wins
+  ASSERT_TRUE(RunUntil([&] { return Label("Score0").GetText() == "90"; }));
+}
+
+TEST_F(LeaderboardTest, OfflineTheUploadIsDroppedWithNoInternet) {
+  auto settings = testing_support::TestSettings(DataDir());
+  settings.forceOffline = true;
+  StartServices(settings);
+  OpenPanel();
+  Board().UploadScore("Ana", 10);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No internet"));
+  Settle();
+  EXPECT_FALSE(Exists("leaderboard/Ana"));
+  EXPECT_FALSE(log.Contains("Size: 0"));  // the fetch does nothing either
+}
+
+TEST_F(LeaderboardTest, TwoFetchesCompletingTogetherLeaveTheSecondResult) {
+  auto settings = testing_support::TestSettings(DataDir());
+  settings.workerThreads = 1;  // requests run in the order made
+  StartServices(settings);
+  Put("leaderboard/a/score", 1);
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 1"));
+  log.Clear();
+  Board().FetchAndDisplayLeaderboard();
+  auto write = Db("leaderboard/b/score").SetValueAsync(2);
+  Board().FetchAndDisplayLeaderboard();
+  testing_support::Await(write);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both reads done, not yet drained
+  ASSERT_TRUE(Logged("Size: 2"));
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"username : a score: 1", "Size: 1", "username : b score: 2",
+                                                   "username : a score: 1", "Size: 2"}));
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"b=2", "a=1"}));
+}
+
+TEST_F(LeaderboardTest, TheSignedInAccountsScoreReplacesTheStoredExp) {
+  OpenPanel();
+  Prefs::SetInt(PlayerPrefsKeys::EXP, 5);
+  Board().FetchCurrentUserScore();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No user is logged in."));
+
+  auto created = testing_support::Await(Services().Auth()->CreateAccountAsync("ana@example.com", "secret1"));
+  testing_support::Await(Services().Auth()->UpdateDisplayNameAsync(*created.Result().user, "Ana"));
+  Board().FetchCurrentUserScore();
+  ASSERT_TRUE(Logged("No score found for the current user."));
+  EXPECT_EQ(Prefs::GetInt(PlayerPrefsKeys::EXP), 5);
+
+  Put("leaderboard/Ana/score", 700);
+  Board().FetchCurrentUserScore();
+  ASSERT_TRUE(Logged("User: Ana, Score: 700"));
+  EXPECT_EQ(Prefs::GetInt(PlayerPrefsKeys::EXP), 700);
+}
+
+}  // namespace
