@@ -51,7 +51,10 @@ def image(color, fill=None):
 def village():
     objs = [
         obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0)),
-        obj("camera", pos=(0, 6.5, -15), rot=(16, 8, 0), tag="MainCamera", name="Main Camera"),
+        obj("camera", pos=(0, 6.5, -15), rot=(16, 8, 0), tag="MainCamera", name="Main Camera",
+            extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
+        obj("minimap-camera", pos=(0, 40, 4), rot=(90, 0, 0), name="Minimap Camera",
+            extra=[{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 16}}]),
         obj("ground", "plane", "#6fa45a", scale=(40, 1, 40)),
         obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 18), scale=(12, 1, 1.2)),
         obj("house1", "house", pos=(-6, 0, 4), rot=(0, 15, 0)),
@@ -81,6 +84,9 @@ def village():
            [text("Collect rain water in buckets", 26)]),
         ui("timer", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [150, 64], [image("#1a2230b0")]),
         ui("timer-text", "timer", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [text("04:59", 30, align="Center")]),
+        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -100], [196, 196], [image("#1a2230d0")]),
+        ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
+           [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera"}}]),
         ui("banner", "canvas", [0.5, 1], [0.5, 1], [0.5, 1], [0, -110], [760, 60], []),
         ui("banner-text", "banner", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
            [text("স্তর ১ সম্পূর্ণ", 40, "#ffe070", "Center")]),
@@ -100,7 +106,7 @@ def crowd():
     meshes = ["box", "sphere", "cylinder", "cone", "capsule", "tree", "house", "bucket", "flower", "person"]
     colors = ["#d05050", "#50a050", "#5070d0", "#d0b040", "#a060c0", "#40b0b0"]
     objs = [obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0)),
-            obj("camera", pos=(0, 14, -40), rot=(18, 0, 0), tag="MainCamera"),
+            obj("camera", pos=(0, 14, -40), rot=(18, 0, 0), tag="MainCamera", extra=[{"type": "Camera"}]),
             obj("ground", "plane", "#6fa45a", scale=(12, 1, 12))]
     n = 0
     while n < 497:

@@ -2,7 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "engine/ui/CameraView.h"
 
 namespace engine {
 
@@ -16,7 +18,28 @@ Mat4 View::Projection(float aspect) const {
   return glm::perspectiveLH(fieldOfView * kDeg2Rad, aspect, nearClip, farClip);
 }
 
-View MainView(const World& world) {
+View ViewOf(const Camera& camera) {
+  View v;
+  const Transform& t = camera.GetTransform();
+  v.position = t.Position();
+  v.rotation = t.Rotation();
+  v.orthographic = camera.orthographic;
+  v.fieldOfView = camera.fieldOfView;
+  v.orthographicSize = camera.orthographicSize;
+  v.nearClip = camera.nearClipPlane;
+  v.farClip = camera.farClipPlane;
+  return v;
+}
+
+View ScreenView(const World& world) {
+  const Camera* chosen = nullptr;
+  for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
+    const GameObject* o = world.ObjectAt(i);
+    if (!o->ActiveInHierarchy() || !o->IsAlive()) continue;
+    const Camera* c = o->GetComponent<Camera>();
+    if (c && c->Enabled() && !CameraView::Shows(world, c)) chosen = c;
+  }
+  if (chosen) return ViewOf(*chosen);
   View v;
   if (const GameObject* camera = world.FindWithTag("MainCamera")) {
     v.position = camera->GetTransform().Position();

@@ -22,8 +22,14 @@ struct View {
   Mat4 Projection(float aspect) const;
 };
 
-// The view of the object tagged "MainCamera" (its transform, a 60-degree lens), else the default.
-View MainView(const World& world);
+class Camera;
+
+// The view a camera takes: its object's placement and its projection.
+View ViewOf(const Camera& camera);
+// What the screen shows: the latest active, enabled camera in scene order that no camera view
+// widget draws (so switching cameras is activating one and deactivating the other); else the
+// object tagged "MainCamera" with a 60-degree lens; else a default view.
+View ScreenView(const World& world);
 
 // The six planes of a view-projection matrix, each (normal, distance) with the normal inwards.
 struct Frustum {

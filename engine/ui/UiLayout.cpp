@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 
@@ -52,7 +53,7 @@ void UiLayout::Visit(GameObject* object, const UiRect& parent, float scale, int 
   auto enabled = [](auto* c) { return c && c->Enabled() ? c : nullptr; };
   nodes_.push_back({object, rect, scale, depth, enabled(object->GetComponent<Text>()),
                     enabled(object->GetComponent<Image>()), enabled(object->GetComponent<Button>()),
-                    enabled(object->GetComponent<InputField>())});
+                    enabled(object->GetComponent<InputField>()), enabled(object->GetComponent<CameraView>())});
   for (size_t i = 0, n = object->ChildCount(); i < n; ++i) Visit(object->Child(i), rect, scale, depth + 1);
 }
 

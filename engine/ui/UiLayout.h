@@ -19,6 +19,7 @@ class Text;
 class Image;
 class Button;
 class InputField;
+class CameraView;
 
 struct UiNode {
   GameObject* object;
@@ -29,6 +30,7 @@ struct UiNode {
   Image* image;
   Button* button;
   InputField* input;
+  CameraView* view;
 };
 
 class UiLayout {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,6 +76,7 @@ void InputField::Describe(TypeBuilder<InputField>& t) {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>();
+  registry.Register<CameraView>();
   registry.Register<RectTransform>();
   registry.Register<Text>();
   registry.Register<Image>();

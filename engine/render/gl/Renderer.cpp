@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "engine/ui/CameraView.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
@@ -56,9 +58,29 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
   stats_.sceneHeight = h;
 
   const GLint windowW = static_cast<GLint>(window.x), windowH = static_cast<GLint>(window.y);
+  const Environment env = FindEnvironment(world);
+  layout_.Update(world, window);
+
+  // Camera views (the minimap) first, into textures of their widget's size, without shadows.
+  size_t views = 0;
+  QualityProfile viewQuality = quality;
+  viewQuality.shadows = ShadowMode::None;
+  for (const UiNode& n : layout_.Nodes()) {
+    const Camera* camera = n.view ? n.view->camera.GetOrNull() : nullptr;
+    if (!camera || !camera->IsActiveAndEnabled()) continue;
+    if (views == viewTargets_.size()) viewTargets_.push_back(std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth));
+    RenderTarget& target = *viewTargets_[views++];
+    int vw = std::clamp(static_cast<int>(n.rect.Size().x * quality.renderScale), 1, 1024);
+    int vh = std::clamp(static_cast<int>(n.rect.Size().y * quality.renderScale), 1, 1024);
+    if (!target.Ensure(vw, vh)) continue;
+    target.Bind();
+    scene_->Draw(world, ViewOf(*camera), env, viewQuality, {static_cast<float>(vw), static_cast<float>(vh)});
+    ui_->SetViewTexture(n.view, target.ColorTexture());
+  }
+
   if (sceneTarget_.Ensure(w, h)) {
     sceneTarget_.Bind();
-    scene_->Draw(world, MainView(world), FindEnvironment(world), quality, {static_cast<float>(w), static_cast<float>(h)});
+    scene_->Draw(world, ScreenView(world), env, quality, {static_cast<float>(w), static_cast<float>(h)});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, w == windowW ? GL_NEAREST : GL_LINEAR);
@@ -66,7 +88,6 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
   }
   stats_.scene = scene_->Stats();
   glViewport(0, 0, windowW, windowH);
-  layout_.Update(world, window);
   ui_->Draw(layout_, focus, world.GetClock().UnscaledTime(), world.FrameNumber());
   stats_.uiDrawCalls = ui_->DrawCalls();
 }

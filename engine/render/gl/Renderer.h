@@ -47,6 +47,7 @@ class Renderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   RenderTarget sceneTarget_{RenderTarget::Kind::ColorDepth};
+  std::vector<std::unique_ptr<RenderTarget>> viewTargets_;
   UiLayout layout_;
   FrameStats stats_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Toast.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
 
@@ -209,6 +210,15 @@ void UiRenderer::Toasts(Vec2 screen, double now, uint64_t frame) {
   }
 }
 
+void UiRenderer::SetViewTexture(const CameraView* view, GLuint texture) {
+  for (auto& v : views_)
+    if (v.first == view) {
+      v.second = texture;
+      return;
+    }
+  views_.emplace_back(view, texture);
+}
+
 void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame) {
   vertices_.clear();
   runs_.clear();
@@ -216,10 +226,14 @@ void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now
   drawCalls_ = 0;
   for (const UiNode& n : layout.Nodes()) {
     if (n.image) Image(n);
+    if (n.view)
+      for (const auto& [view, texture] : views_)
+        if (view == n.view && texture) Quad(n.rect, {0, 1}, {1, 0}, n.view->color, texture);
     if (n.input) Field(n, focus, now, frame);
     if (n.text) Label(n, frame);
   }
   Toasts(layout.ScreenSize(), now, frame);
+  views_.clear();
   if (frame % 120 == 0) texts_.Evict(frame);
   if (vertices_.empty()) return;
 

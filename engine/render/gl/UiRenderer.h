@@ -30,6 +30,8 @@ class UiRenderer {
   // `now` is the world's unscaled time (caret blink, toasts); focus may be nullptr.
   void Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame);
   size_t DrawCalls() const { return drawCalls_; }
+  // The picture a camera view widget shows this frame (a colour texture, rows bottom up).
+  void SetViewTexture(const CameraView* view, GLuint texture);
   const std::vector<PlacedText>& Placed() const { return placed_; }
   TextCache& Texts() { return texts_; }
 
@@ -64,6 +66,7 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::vector<PlacedText> placed_;
+  std::vector<std::pair<const CameraView*, GLuint>> views_;
   std::string scratch_;
   size_t drawCalls_ = 0;
 };

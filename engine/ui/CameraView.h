@@ -1,0 +1,29 @@
+#pragma once
+// A widget that shows what a camera sees, drawn into its rectangle (the minimap: an
+// orthographic camera above the village, shown in a corner of the HUD). A camera shown by one
+// of these draws only there, never on the screen.
+//
+//   { "type": "CameraView", "fields": { "camera": "#minimap-camera/Camera" } }
+
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+class World;
+
+class CameraView : public Component {
+  MV_COMPONENT(CameraView)
+ public:
+  Ref<Camera> camera;
+  Color color = Color::White();
+
+  // Whether an active, enabled view of the world shows this camera.
+  static bool Shows(const World& world, const Camera* camera);
+
+  static void Describe(TypeBuilder<CameraView>& t);
+};
+
+}  // namespace engine
