@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/gl/Renderer.h"
@@ -52,7 +53,6 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
 
   engine::World& world = runtime.GetWorld();
   engine::EventPump events(*window);
-  int input = world.AddPhaseHook(engine::FramePhase::Input, [&] { events.Pump(world, renderer->GetLayout()); });
   int render = world.AddPhaseHook(engine::FramePhase::Render,
                                   [&] { renderer->Render(world, window->DrawableSize(), &events.Pointer()); });
 
@@ -60,6 +60,12 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
   std::signal(SIGTERM, [](int) { g_stop = 1; });
   int status = 0;
   for (int frame = 0; !g_stop && !events.QuitRequested(); ++frame) {
+    const engine::Vec2 size = window->DrawableSize();
+    engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    // Events between frames, against the widgets as they are now, so this frame's input phase
+    // sees them; a screenshot takes no player input.
+    renderer->Layout(world, size);
+    if (!screenshot) events.Pump(world, renderer->GetLayout(), &runtime.Input());
     runtime.Frame();
     if (screenshot && frame + 1 >= options.frames) {
       if (!engine::WritePng(options.screenshot, window->ReadPixels(), error)) {
@@ -70,7 +76,6 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
     }
     window->Swap();
   }
-  world.RemovePhaseHook(input);
   world.RemovePhaseHook(render);
   // Scene objects go while the GL context still exists.
   world.DestroyAll();

@@ -1,6 +1,9 @@
 #pragma once
-// Turns the window's SDL events into the game's: quit, focus changes (World::SetFocus),
-// presses on widgets, typing into the focused text field, the confirm keys on prompts.
+// Turns the window's SDL events into the game's: quit; focus changes; presses on widgets,
+// typing into the focused text field and the confirm keys (E, Enter) on prompts; and the rest
+// into engine::Input: movement and action keys, the mouse (motion, buttons: a left-button drag
+// is a touch there, unless a widget took the press), and touches. Call it between frames, so
+// that the frame's input phase sees the events.
 
 #include <SDL2/SDL.h>
 
@@ -12,15 +15,16 @@ namespace engine {
 class World;
 class UiLayout;
 class Window;
+class Input;
 
 class EventPump {
  public:
   explicit EventPump(Window& window);
 
-  // Handles every pending event; false once the player asked to quit.
-  bool Pump(World& world, const UiLayout& layout);
+  // Handles every pending event; false once the player asked to quit. `input` may be null.
+  bool Pump(World& world, const UiLayout& layout, Input* input);
   // One event (tests feed their own).
-  void Handle(const SDL_Event& e, World& world, const UiLayout& layout);
+  void Handle(const SDL_Event& e, World& world, const UiLayout& layout, Input* input);
   bool QuitRequested() const { return quit_; }
   UiPointer& Pointer() { return pointer_; }
 
@@ -29,10 +33,15 @@ class EventPump {
 
  private:
   void SyncTextInput();
+  void SyncCursorLock();
+  void Key(const SDL_KeyboardEvent& key, Input* input);
   Window& window_;
   UiPointer pointer_;
   bool quit_ = false;
   bool textInput_ = false;
+  bool relativeMouse_ = false;
+  bool mouseOnWidget_ = false;  // the left button went down on a widget: not a touch
+  int64_t touchOnWidget_[10] = {};  // fingers that went down on a widget (SDL ids + 1)
 };
 
 }  // namespace engine

@@ -1,0 +1,144 @@
+// The window's events reach the game: keys and the mouse go to engine::Input, presses on
+// widgets go to the widgets and not to the view, typing goes to the focused field only.
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/render/window/EventPump.h"
+#include "engine/render/window/Window.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::test {
+namespace {
+
+struct Counter : Component {
+  MV_COMPONENT(Counter)
+ public:
+  int presses = 0;
+  void Count() { ++presses; }
+  static void Describe(TypeBuilder<Counter>& t) { t.Operation("Count", &Counter::Count); }
+};
+
+struct EventPumpTest : ::testing::Test {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open({640, 360, false, false, "test"}, error);
+  VirtualClock clock;
+  World world{clock};
+  Input input{world};
+  UiLayout layout;
+  std::unique_ptr<EventPump> pump;
+  Counter* counter = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->DrawableSize(), Vec2(640, 360));
+    pump = std::make_unique<EventPump>(*window);
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    registry.Register<Counter>();
+    AssetStore assets{MV_TEST_DIR};
+    Staging staging;
+    LoadContext ctx("pump.json", assets, registry);
+    // A button in the bottom-left quarter of the window and a text field in the top-left.
+    BuildObjects(world, staging, Json::parse(R"({"objects": [
+      {"id": "gm", "components": [{"type": "Counter"}]},
+      {"id": "canvas", "components": [{"type": "Canvas"}]},
+      {"id": "button", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "sizeDelta": [0, 0]}},
+        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+      {"id": "field", "parent": "#canvas", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image"}, {"type": "InputField"}]}]})"), ctx);
+    world.Commit(staging);
+    counter = world.Find("gm")->GetComponent<Counter>();
+    layout.Update(world, {640, 360});
+  }
+  void Send(SDL_Event e) { pump->Handle(e, world, layout, &input); }
+  void Key(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    Send(e);
+  }
+  // SDL's window coordinates: y runs down.
+  void Mouse(int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Send(e);
+  }
+  void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    Send(e);
+  }
+};
+
+TEST_F(EventPumpTest, KeysReachInputAsGameKeys) {
+  const std::pair<SDL_Keycode, engine::Key> keys[] = {{SDLK_w, Key::W},       {SDLK_LEFT, Key::Left},
+                                                      {SDLK_SPACE, Key::Space}, {SDLK_LSHIFT, Key::LeftShift},
+                                                      {SDLK_RETURN, Key::Return}};
+  for (auto [sdl, key] : keys) {
+    Key(sdl, true);
+    EXPECT_TRUE(input.GetKey(key)) << static_cast<int>(key);
+    Key(sdl, false);
+    EXPECT_FALSE(input.GetKey(key)) << static_cast<int>(key);
+  }
+}
+
+TEST_F(EventPumpTest, APressOnAWidgetPressesItAndIsNoTouch) {
+  Mouse(100, 300, true);  // bottom left: the button
+  Mouse(100, 300, false);
+  input.Update();
+  EXPECT_EQ(counter->presses, 1);
+  EXPECT_EQ(input.TouchCount(), 0);
+  Mouse(500, 100, true);  // the 3D view: a touch, which the view turns into look
+  input.Update();
+  EXPECT_EQ(counter->presses, 1);
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, kMouseFingerId);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(500, 260));
+  Mouse(500, 100, false);
+}
+
+TEST_F(EventPumpTest, TypingGoesToTheFocusedFieldAndNotToMovement) {
+  Mouse(100, 50, true);
+  Mouse(100, 50, false);
+  auto* field = world.Find("field")->GetComponent<InputField>();
+  ASSERT_EQ(pump->Pointer().Focused(), field);
+  Key(SDLK_w, true);
+  Type("w");
+  EXPECT_FALSE(input.GetKey(Key::W));
+  EXPECT_EQ(field->GetText(), "w");
+  Key(SDLK_BACKSPACE, true);
+  EXPECT_EQ(field->GetText(), "");
+  // Escape leaves the field and frees a locked pointer.
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Key(SDLK_ESCAPE, true);
+  EXPECT_EQ(pump->Pointer().Focused(), nullptr);
+  EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
+  Key(SDLK_w, true);
+  EXPECT_TRUE(input.GetKey(Key::W));
+}
+
+TEST_F(EventPumpTest, QuitAndFocusReachTheGame) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Key(SDLK_d, true);
+  Send(e);
+  EXPECT_FALSE(input.GetKey(Key::D));  // held keys are let go when focus goes
+  e = {};
+  e.type = SDL_QUIT;
+  Send(e);
+  EXPECT_TRUE(pump->QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine::test
