@@ -6,9 +6,12 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/View.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/image/Png.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/window/EventPump.h"
+#include "engine/render/window/SdlAudioOutput.h"
 #include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameComponents.h"
@@ -53,6 +56,9 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
 
   engine::World& world = runtime.GetWorld();
   engine::EventPump events(*window);
+  // Screenshots stay silent: the null output keeps what would have played.
+  std::unique_ptr<engine::SdlAudioOutput> sound = screenshot ? nullptr : engine::SdlAudioOutput::Open();
+  if (sound) engine::Audio::SetOutput(sound.get());
   int render = world.AddPhaseHook(engine::FramePhase::Render,
                                   [&] { renderer->Render(world, window->DrawableSize(), &events.Pointer()); });
 
@@ -66,6 +72,10 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
     // sees them; a screenshot takes no player input.
     renderer->Layout(world, size);
     if (!screenshot) events.Pump(world, renderer->GetLayout(), &runtime.Input());
+    if (sound) {
+      engine::View ear = engine::ScreenView(world);
+      sound->SetListener(ear.position, ear.rotation * engine::kRight);
+    }
     runtime.Frame();
     if (screenshot && frame + 1 >= options.frames) {
       if (!engine::WritePng(options.screenshot, window->ReadPixels(), error)) {
@@ -77,6 +87,7 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
     window->Swap();
   }
   world.RemovePhaseHook(render);
+  engine::Audio::SetOutput(nullptr);
   // Scene objects go while the GL context still exists.
   world.DestroyAll();
   return status;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/AudioClip.h"
 #include "tools/sounds/SoundSynth.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST(SoundsTest, CommittedClipsAreCurrentAndPlayable) {
     EXPECT_EQ(length, clip.samples.size() * 2);
     EXPECT_GT(clip.samples.size(), static_cast<size_t>(sounds::kSampleRate / 50)) << clip.name;
     SDL_FreeWAV(buffer);
+    // And the game's own clip loader takes them.
+    auto bytes = ReadFile(file);
+    engine::AudioClip decoded = engine::DecodeWav(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), clip.name);
+    EXPECT_EQ(decoded.sampleRate, sounds::kSampleRate);
+    EXPECT_EQ(decoded.Frames(), clip.samples.size());
   }
 }
 
