@@ -77,6 +77,7 @@ def village():
         objs.append(obj("flower%d" % i, "flower", ["#f06090", "#f0d040", "#c070f0"][i % 3],
                         pos=(-1.2 + 0.45 * i, 0, 3.5 + 0.3 * (i % 2))))
     objs += [
+        obj("joystick", extra=[{"type": "ScreenJoystick", "fields": {"anchor": [0.1, 0.24], "radius": 80}}]),
         {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
         ui("objective", "canvas", [0, 1], [0, 1], [0, 1], [24, -24], [560, 64],
            [image("#1a2230b0")]),

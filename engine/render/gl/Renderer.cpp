@@ -5,6 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "engine/input/ScreenJoystick.h"
 #include "engine/ui/CameraView.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Quality.h"
@@ -88,6 +89,15 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
   }
   stats_.scene = scene_->Stats();
   glViewport(0, 0, windowW, windowH);
+  ui_->Begin();
+  for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
+    const GameObject* o = world.ObjectAt(i);
+    if (!o->ActiveInHierarchy() || !o->IsAlive()) continue;
+    if (const auto* j = o->GetComponent<ScreenJoystick>(); j && j->Enabled())
+      ui_->Joystick(j->CenterPixels(), j->radius, glm::mat2(glm::cos(j->rotation * kDeg2Rad), glm::sin(j->rotation * kDeg2Rad),
+                                                            -glm::sin(j->rotation * kDeg2Rad), glm::cos(j->rotation * kDeg2Rad)) *
+                                                      j->Direction());
+  }
   ui_->Draw(layout_, focus, world.GetClock().UnscaledTime(), world.FrameNumber());
   stats_.uiDrawCalls = ui_->DrawCalls();
 }

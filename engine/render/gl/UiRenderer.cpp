@@ -41,6 +41,13 @@ in float vRadial;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+  if (vRadial > 2.5) {
+    // A disc: the quad's inscribed circle, with a soft edge.
+    float r = length(vLocal - 0.5) * 2.0;
+    if (r > 1.0) discard;
+    fragColor = vColor * vec4(1.0, 1.0, 1.0, smoothstep(1.0, 0.92, r));
+    return;
+  }
   if (vRadial < 1.5) {
     // Clockwise from the top.
     vec2 d = vLocal - 0.5;
@@ -219,9 +226,20 @@ void UiRenderer::SetViewTexture(const CameraView* view, GLuint texture) {
   views_.emplace_back(view, texture);
 }
 
-void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame) {
+void UiRenderer::Joystick(Vec2 center, float radius, Vec2 value) {
+  if (radius <= 0) return;
+  Quad({center - radius, center + radius}, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.35f}, 0, 3);
+  Vec2 knob = center + value * radius * 0.6f;
+  float r = radius * 0.42f;
+  Quad({knob - r, knob + r}, {0, 0}, {1, 1}, {0.95f, 0.95f, 0.95f, 0.7f}, 0, 3);
+}
+
+void UiRenderer::Begin() {
   vertices_.clear();
   runs_.clear();
+}
+
+void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame) {
   placed_.clear();
   drawCalls_ = 0;
   for (const UiNode& n : layout.Nodes()) {

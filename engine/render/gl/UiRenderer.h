@@ -27,6 +27,10 @@ class UiRenderer {
   ~UiRenderer();
   bool Valid() const { return shader_.Valid(); }
 
+  // A frame's UI: Begin, any on-screen joysticks, then Draw (widgets over them, toasts on top).
+  void Begin();
+  // Window pixels; value is the stick's offset, -1..1 each way.
+  void Joystick(Vec2 center, float radius, Vec2 value);
   // `now` is the world's unscaled time (caret blink, toasts); focus may be nullptr.
   void Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame);
   size_t DrawCalls() const { return drawCalls_; }
