@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,6 +11,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/engine/render/GlDriverLeaks.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -54,12 +51,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace engine::test {
 namespace {
 
-TEST(FrameAllocationTest, SteadyFramesOfACrowdedSceneAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The software GL driver leaves a few blocks at exit from code without frame pointers that
-  // it unloads before the leak check, so no suppression can name them: no leak check here.
-  __lsan_disable();
-#endif
+TEST(FrameAllocationTest, SteadyFramesAllocateNothing) {
+  IgnoreGlDriverLeaks();
   std::string error;
   auto window = Window::Open({640, 360, false, false, "test"}, error);
   ASSERT_TRUE(window) << error;
@@ -70,19 +63,24 @@ TEST(FrameAllocationTest, SteadyFramesOfACrowdedSceneAllocateNothing) {
   options.contentDir = MV_TEST_DIR "/../bench/content";
   options.dataDir = data.Path();
   Runtime runtime(options);
-  ASSERT_TRUE(runtime.Scenes().LoadNow(1));
   World& world = runtime.GetWorld();
   world.AddPhaseHook(FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
 
-  for (int quality = 0; quality < QualitySettings::kLevelCount; ++quality) {
-    QualitySettings::SetQualityLevel(quality);
-    for (int i = 0; i < 3; ++i) runtime.Frame();  // targets, text textures, buffers grow once
-    long before = g_allocations.load();
-    for (int i = 0; i < 10; ++i) runtime.Frame();
-    EXPECT_EQ(g_allocations.load() - before, 0) << "quality " << quality;
-    EXPECT_GT(renderer->Stats().scene.instances, 500u);
-    // Batched by mesh and material: far fewer draws than instances.
-    EXPECT_LT(renderer->Stats().scene.drawCalls, 40u) << "quality " << quality;
+  // The crowd of 500 objects and 50 labels, and the village with its minimap, blobs and joystick.
+  for (int scene : {1, 0}) {
+    ASSERT_TRUE(runtime.Scenes().LoadNow(scene));
+    for (int quality = 0; quality < QualitySettings::kLevelCount; ++quality) {
+      QualitySettings::SetQualityLevel(quality);
+      for (int i = 0; i < 3; ++i) runtime.Frame();  // targets, text textures, buffers grow once
+      long before = g_allocations.load();
+      for (int i = 0; i < 10; ++i) runtime.Frame();
+      EXPECT_EQ(g_allocations.load() - before, 0) << "scene " << scene << ", quality " << quality;
+      if (scene == 1) {
+        EXPECT_GT(renderer->Stats().scene.instances, 500u);
+        // Batched by mesh and material: far fewer draws than instances.
+        EXPECT_LT(renderer->Stats().scene.drawCalls, 40u) << "quality " << quality;
+      }
+    }
   }
   world.DestroyAll();
 }

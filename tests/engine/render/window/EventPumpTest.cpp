@@ -10,6 +10,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
+#include "tests/engine/render/GlDriverLeaks.h"
 
 namespace engine::test {
 namespace {
@@ -24,7 +25,7 @@ struct Counter : Component {
 
 struct EventPumpTest : ::testing::Test {
   std::string error;
-  std::unique_ptr<Window> window = Window::Open({640, 360, false, false, "test"}, error);
+  std::unique_ptr<Window> window = (IgnoreGlDriverLeaks(), Window::Open({640, 360, false, false, "test"}, error));
   VirtualClock clock;
   World world{clock};
   Input input{world};
