@@ -128,9 +128,10 @@ def crowd():
 
 def write(name, doc):
     path = os.path.join(HERE, "content", "scenes", name)
+    # One object a line: short files that still read well in a diff.
+    lines = [json.dumps(o, ensure_ascii=False) for o in doc["objects"]]
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write('{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n")
 
 
 if __name__ == "__main__":

@@ -27,13 +27,13 @@ TEST(SoundsTest, CommittedClipsAreCurrentAndPlayable) {
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_EQ(ReadFile(file), sounds::EncodeWav(clip.samples)) << file << " is stale: run make_sounds content/sounds";
     // The SDL loader, which plays them, reads them as 16-bit mono at the synthesiser's rate.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, sounds::kSampleRate);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(format.freq, sounds::kSampleRate);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     EXPECT_EQ(length, clip.samples.size() * 2);
     EXPECT_GT(clip.samples.size(), static_cast<size_t>(sounds::kSampleRate / 50)) << clip.name;
     SDL_FreeWAV(buffer);
