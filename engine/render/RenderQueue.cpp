@@ -29,6 +29,8 @@ void RenderQueue::Build(const World& world, const CullVolume& volume, bool shado
   for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
     const GameObject* object = world.ObjectAt(i);
     if (!object->ActiveInHierarchy() || !object->IsAlive()) continue;
+    const int layer = object->Layer();
+    if (layer >= 0 && layer < 32 && (volume.hiddenLayers >> layer) & 1u) continue;
     const MeshRenderer* r = object->GetComponent<MeshRenderer>();
     if (!r || !r->Enabled() || !r->GetModel()) continue;
     if (shadowCasters && !r->CastsShadows()) continue;

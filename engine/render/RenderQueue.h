@@ -38,6 +38,7 @@ struct CullVolume {
   Vec3 eye;
   float maxDistance;
   const Mat4* viewProjection = nullptr;  // nullptr: distance only
+  uint32_t hiddenLayers = 0;             // objects on these layers (one bit each) are left out
 };
 
 class RenderQueue {

@@ -1,9 +1,10 @@
 #pragma once
 // A widget that shows what a camera sees, drawn into its rectangle (the minimap: an
 // orthographic camera above the village, shown in a corner of the HUD). A camera shown by one
-// of these draws only there, never on the screen.
+// of these draws only there, never on the screen. Objects on the view's own layer (the
+// minimap's icons) are drawn in camera views only, never on the screen.
 //
-//   { "type": "CameraView", "fields": { "camera": "#minimap-camera/Camera" } }
+//   { "type": "CameraView", "fields": { "camera": "#minimap-camera/Camera", "ownLayer": 8 } }
 
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
@@ -19,9 +20,12 @@ class CameraView : public Component {
  public:
   Ref<Camera> camera;
   Color color = Color::White();
+  int ownLayer = -1;  // 0..31, or none
 
   // Whether an active, enabled view of the world shows this camera.
   static bool Shows(const World& world, const Camera* camera);
+  // The layers that active views keep to themselves, one bit each.
+  static uint32_t OwnLayers(const World& world);
 
   static void Describe(TypeBuilder<CameraView>& t);
 };

@@ -81,7 +81,8 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
 
   if (sceneTarget_.Ensure(w, h)) {
     sceneTarget_.Bind();
-    scene_->Draw(world, ScreenView(world), env, quality, {static_cast<float>(w), static_cast<float>(h)});
+    scene_->Draw(world, ScreenView(world), env, quality, {static_cast<float>(w), static_cast<float>(h)},
+                 CameraView::OwnLayers(world));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, w == windowW ? GL_NEAREST : GL_LINEAR);

@@ -27,7 +27,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 void SceneRenderer::DrawShadowMap(const World& world, const View& view, const Environment& env, const QualityProfile& q,
-                                  Mat4& lightViewProj) {
+                                  uint32_t hiddenLayers, Mat4& lightViewProj) {
   // The map covers a square around the ground ahead of the view.
   const float radius = 30;
   Vec3 focus = view.position + view.Forward() * (radius * 0.6f);
@@ -41,7 +41,7 @@ void SceneRenderer::DrawShadowMap(const World& world, const View& view, const En
   lightViewProj = glm::orthoLH(-radius, radius, -radius, radius, 1.0f, 250.0f) * lightView;
 
   if (!shadowMap_.Ensure(q.shadowMapSize, q.shadowMapSize)) return;
-  casters_.Build(world, {focus, radius * 2.5f, nullptr}, true);
+  casters_.Build(world, {focus, radius * 2.5f, nullptr, hiddenLayers}, true);
   casterInstances_.Upload(casters_.Instances());
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -67,7 +67,8 @@ void SceneRenderer::DrawShadowMap(const World& world, const View& view, const En
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, Vec2 size) {
+void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, Vec2 size,
+                         uint32_t hiddenLayers) {
   stats_ = {};
   float aspect = size.y > 0 ? size.x / size.y : 1;
   View v = view;
@@ -76,9 +77,9 @@ void SceneRenderer::Draw(const World& world, const View& view, const Environment
 
   Mat4 lightViewProj(1);
   bool shadowMap = q.shadows == ShadowMode::Map && q.shadowMapSize > 0;
-  if (shadowMap) DrawShadowMap(world, v, env, q, lightViewProj);
+  if (shadowMap) DrawShadowMap(world, v, env, q, hiddenLayers, lightViewProj);
 
-  queue_.Build(world, {v.position, q.drawDistance, &viewProj});
+  queue_.Build(world, {v.position, q.drawDistance, &viewProj, hiddenLayers});
   stats_.instances = queue_.Instances().size();
   stats_.culled = queue_.CulledRenderers();
   instances_.Upload(queue_.Instances());

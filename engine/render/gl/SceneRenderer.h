@@ -26,12 +26,15 @@ class SceneRenderer {
   SceneRenderer();
   bool Valid() const { return lit_.Valid() && depth_.Valid() && blob_.Valid(); }
 
-  // Draws into the framebuffer bound now, whose size is `size` pixels.
-  void Draw(const World& world, const View& view, const Environment& env, const QualityProfile& quality, Vec2 size);
+  // Draws into the framebuffer bound now, whose size is `size` pixels, leaving out objects on
+  // the hidden layers (one bit each).
+  void Draw(const World& world, const View& view, const Environment& env, const QualityProfile& quality, Vec2 size,
+            uint32_t hiddenLayers = 0);
   const SceneStats& Stats() const { return stats_; }
 
  private:
-  void DrawShadowMap(const World& world, const View& view, const Environment& env, const QualityProfile& q, Mat4& lightViewProj);
+  void DrawShadowMap(const World& world, const View& view, const Environment& env, const QualityProfile& q,
+                     uint32_t hiddenLayers, Mat4& lightViewProj);
   MeshBank meshes_;
   Shader lit_, depth_, blob_;
   RenderQueue queue_, casters_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
+#include "engine/ui/CameraView.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderQueue.h"
@@ -56,6 +58,41 @@ TEST_F(RenderQueueTest, HiddenDisabledAndFarRenderersAreLeftOut) {
   Build(100);
   EXPECT_EQ(queue.Instances().size(), 1u);
   EXPECT_EQ(queue.CulledRenderers(), 1u);
+  // A layer kept to camera views (the minimap's icons) is left out of the screen's list.
+  Add("disc", {0, 1, 0})->GetGameObject().SetLayer(8);
+  Build(100);
+  EXPECT_EQ(queue.Instances().size(), 2u);
+  queue.Build(world, {Vec3(0), 100, nullptr, 1u << 8});
+  EXPECT_EQ(queue.Instances().size(), 1u);
+}
+
+TEST_F(RenderQueueTest, TheScreenShowsTheLatestActiveCameraThatNoViewShows) {
+  auto camera = [&](const char* name, Vec3 at) {
+    GameObject* o = world.CreateObject(name);
+    o->GetTransform().SetPosition(at);
+    return o->AddComponent<Camera>();
+  };
+  EXPECT_EQ(ScreenView(world).position, View{}.position);  // no camera: the default view
+  Camera* main = camera("main", {1, 2, 3});
+  main->fieldOfView = 40;
+  Camera* minimap = camera("minimap", {0, 50, 0});
+  minimap->orthographic = true;
+  auto* view = world.CreateObject("minimap view")->AddComponent<CameraView>();
+  view->camera = minimap;
+  view->ownLayer = 8;
+  EXPECT_EQ(ScreenView(world).position, Vec3(1, 2, 3));
+  EXPECT_EQ(ScreenView(world).fieldOfView, 40);
+  EXPECT_EQ(CameraView::OwnLayers(world), 1u << 8);
+  Camera* talk = camera("talk", {7, 1, 7});
+  talk->GetGameObject().SetActive(false);
+  EXPECT_EQ(ScreenView(world).position, Vec3(1, 2, 3));
+  talk->GetGameObject().SetActive(true);  // a talk scene switches cameras by activation
+  EXPECT_EQ(ScreenView(world).position, Vec3(7, 1, 7));
+  talk->GetGameObject().SetActive(false);
+  EXPECT_EQ(ScreenView(world).position, Vec3(1, 2, 3));
+  view->GetGameObject().SetActive(false);  // with its view hidden, the minimap is a camera like others
+  EXPECT_TRUE(ScreenView(world).orthographic);
+  EXPECT_EQ(CameraView::OwnLayers(world), 0u);
 }
 
 TEST_F(RenderQueueTest, OnlyWhatTheViewSeesIsDrawn) {
