@@ -6,7 +6,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameComponents.h"
-#include "tests/game/AllocationCounter.h"
+#include "tests/game/CollisionAllocations.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/game/scenes/BusyMovementScene.h"
 #include "tests/support/TempDir.h"
 

@@ -1,25 +1,10 @@
-// The frame loop allocates nothing in steady state. This binary counts every operator new.
+// The frame loop allocates nothing in steady state.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -55,9 +40,9 @@ TEST(AllocationTest, SteadyStateFramesAllocateNothing) {
     if (i % 3 == 0) world.CreateObject("child", o);
   }
   for (int i = 0; i < 10; ++i) world.Frame();  // warm up: starts, first waits
-  long before = g_allocations.load();
+  long before = mvtest::AllocationCount();
   for (int i = 0; i < 300; ++i) world.Frame();
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(mvtest::AllocationCount() - before, 0);
 }
 
 }  // namespace

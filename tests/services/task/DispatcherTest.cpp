@@ -2,26 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/task/FrameHook.h"
-
-// Counts allocations of this test binary, to show that an idle drain allocates nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace services;
 
@@ -57,9 +42,9 @@ TEST(MainThreadDispatcher, IdleDrainAllocatesNothing) {
   MainThreadDispatcher d;
   for (int i = 0; i < 4; ++i) d.Post([] {});
   d.Drain();  // the buffers reach their working size
-  long before = g_allocations.load();
+  long before = mvtest::AllocationCount();
   for (int i = 0; i < 1000; ++i) d.Drain();
-  EXPECT_EQ(g_allocations.load(), before);
+  EXPECT_EQ(mvtest::AllocationCount(), before);
 }
 
 TEST(FrameHook, DrainsOnceEachFrameInTheAfterRoutinesPhase) {

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace mvtest {
+// Routes the collision library's allocations through the allocation counter; call before it allocates.
+void CountCollisionLibraryAllocations();
+}
