@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -35,14 +36,16 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
   for (const auto& [canvas, order] : canvases_) {
     (void)order;
     float scale = canvas->ScaleFactor(screenSize);
-    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, scale, 0);
+    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, scale, 0, nullptr);
   }
 }
 
-void UiLayout::Visit(GameObject* object, const UiRect& parent, float scale, int depth) {
+void UiLayout::Visit(GameObject* object, const UiRect& parent, float scale, int depth, const UiRect* placedByGroup) {
   if (!object->ActiveInHierarchy() || !object->IsAlive()) return;
   UiRect rect = parent;
-  if (depth > 0) {
+  if (placedByGroup) {
+    rect = *placedByGroup;
+  } else if (depth > 0) {
     if (const RectTransform* rt = object->GetComponent<RectTransform>()) {
       // Place in canvas units relative to the parent, then back to pixels.
       UiRect units{parent.min / scale, parent.max / scale};
@@ -54,7 +57,19 @@ void UiLayout::Visit(GameObject* object, const UiRect& parent, float scale, int 
   nodes_.push_back({object, rect, scale, depth, enabled(object->GetComponent<Text>()),
                     enabled(object->GetComponent<Image>()), enabled(object->GetComponent<Button>()),
                     enabled(object->GetComponent<InputField>()), enabled(object->GetComponent<CameraView>())});
-  for (size_t i = 0, n = object->ChildCount(); i < n; ++i) Visit(object->Child(i), rect, scale, depth + 1);
+  const LayoutGroup* group = enabled(object->GetComponent<LayoutGroup>());
+  float used = 0;
+  for (size_t i = 0, n = object->ChildCount(); i < n; ++i) {
+    GameObject* child = object->Child(i);
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    if (group && rt && child->ActiveInHierarchy()) {
+      UiRect units = group->Next({rect.min / scale, rect.max / scale}, rt->sizeDelta, used);
+      UiRect placed{units.min * scale, units.max * scale};
+      Visit(child, rect, scale, depth + 1, &placed);
+    } else {
+      Visit(child, rect, scale, depth + 1, nullptr);
+    }
+  }
 }
 
 const UiNode* UiLayout::HitTest(Vec2 point) const {

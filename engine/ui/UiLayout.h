@@ -49,7 +49,8 @@ class UiLayout {
   const UiNode* Find(const GameObject* object) const;
 
  private:
-  void Visit(GameObject* object, const UiRect& parent, float scale, int depth);
+  // placedByGroup: the rectangle a LayoutGroup parent gave it, instead of its own placement.
+  void Visit(GameObject* object, const UiRect& parent, float scale, int depth, const UiRect* placedByGroup);
   std::vector<std::pair<const Canvas*, uint64_t>> canvases_;
   std::vector<UiNode> nodes_;
   Vec2 screen_{0};

@@ -4,6 +4,7 @@
 
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>();
   registry.Register<CameraView>();
   registry.Register<RectTransform>();
+  registry.Register<LayoutGroup>();
   registry.Register<Text>();
   registry.Register<Image>();
   registry.Register<Button>();

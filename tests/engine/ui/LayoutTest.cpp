@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
@@ -168,6 +169,38 @@ TEST_F(WidgetScene, ConfirmKeysPressTheVisiblePromptOnly) {
   Click({450, 120});
   EXPECT_FALSE(pointer.Confirm(layout));
   EXPECT_EQ(counter->presses, 1);
+}
+
+TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOnes) {
+  VirtualClock clock;
+  World world(clock);
+  ComponentRegistry registry;
+  RegisterUiComponents(registry);
+  AssetStore assets{MV_TEST_DIR};
+  Staging staging;
+  LoadContext ctx("group.json", assets, registry);
+  BuildObjects(world, staging, Json::parse(R"({"objects": [
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "row", "parent": "#canvas", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                           "anchoredPosition": [100, 100], "sizeDelta": [600, 200]}},
+      {"type": "LayoutGroup", "fields": {"spacing": 10, "padding": [5, 20]}}]},
+    {"id": "a", "parent": "#row", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 50], "anchoredPosition": [999, 999]}}]},
+    {"id": "gone", "parent": "#row", "active": false, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [70, 70]}}]},
+    {"id": "b", "parent": "#row", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [40, 80]}}]},
+    {"id": "label", "parent": "#b"}
+  ]})"), ctx);
+  world.Commit(staging);
+  UiLayout layout;
+  layout.Update(world, {1280, 720});
+  // Top-left of the row is (100, 300); padding 5 from the left, 20 from the top.
+  EXPECT_EQ(layout.Find(world.Find("a"))->rect, (UiRect{{105, 230}, {205, 280}}));
+  EXPECT_EQ(layout.Find(world.Find("b"))->rect, (UiRect{{215, 200}, {255, 280}}));
+  EXPECT_EQ(layout.Find(world.Find("label"))->rect, layout.Find(world.Find("b"))->rect);
+
+  world.Find("row")->GetComponent<LayoutGroup>()->direction = LayoutDirection::Vertical;
+  layout.Update(world, {1280, 720});
+  EXPECT_EQ(layout.Find(world.Find("b"))->rect, (UiRect{{105, 140}, {145, 220}}));
 }
 
 }  // namespace
