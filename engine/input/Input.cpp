@@ -158,13 +158,13 @@ void Input::Update() {
   mouseDelta_ = pendingMouseDelta_;
   pendingMouseDelta_ = Vec2(0.0f);
   UpdateTouches();
-  for (ScreenJoystick* j : joysticks_) j->Follow(touches_.data(), touches_.size());
-
-  if (players_.empty()) return;
-  PlayerInput::Values v;
   Vec2 keys{(GetKey(Key::D) || GetKey(Key::Right) ? 1.0f : 0.0f) - (GetKey(Key::A) || GetKey(Key::Left) ? 1.0f : 0.0f),
             (GetKey(Key::W) || GetKey(Key::Up) ? 1.0f : 0.0f) - (GetKey(Key::S) || GetKey(Key::Down) ? 1.0f : 0.0f)};
   if (keys != Vec2(0.0f)) keys = glm::normalize(keys);
+  for (ScreenJoystick* j : joysticks_) j->Follow(touches_.data(), touches_.size(), keys);
+
+  if (players_.empty()) return;
+  PlayerInput::Values v;
   Vec2 leftStick = Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
   v.move = glm::length(keys) >= glm::length(leftStick) ? keys : leftStick;
   Vec2 mouse = Vec2(mouseDelta_.x, 0.0f - mouseDelta_.y) * bindings_.mouseLookDegreesPerPixel;  // a resting mouse reads +0, not -0

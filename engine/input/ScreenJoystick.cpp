@@ -37,28 +37,33 @@ void ScreenJoystick::Release() {
   value_ = Vec2(0.0f);
 }
 
-void ScreenJoystick::Follow(const Touch* touches, size_t count) {
+Vec2 ScreenJoystick::ToOwnAxes(Vec2 offset) const {
+  if (rotation == 0.0f) return offset;
+  float c = std::cos(rotation * kDeg2Rad), s = std::sin(rotation * kDeg2Rad);
+  return {c * offset.x + s * offset.y, -s * offset.x + c * offset.y};
+}
+
+void ScreenJoystick::Follow(const Touch* touches, size_t count, Vec2 keys) {
   const Touch* mine = nullptr;
   if (held_) {
     for (size_t i = 0; i < count; ++i)
       if (touches[i].fingerId == finger_) mine = &touches[i];
     if (!mine || mine->phase == TouchPhase::Ended || mine->phase == TouchPhase::Canceled) {
       Release();
-      return;
+      mine = nullptr;
     }
-  } else {
+  }
+  if (!held_) {
     for (size_t i = 0; i < count && !mine; ++i)
       if (touches[i].phase == TouchPhase::Began && Contains(touches[i].position)) mine = &touches[i];
-    if (!mine) return;
+    if (!mine) {
+      value_ = ToOwnAxes(keys);
+      return;
+    }
     held_ = true;
     finger_ = mine->fingerId;
   }
-  Vec2 offset = (mine->position - CenterPixels()) / std::max(radius, 1.0f);
-  if (rotation != 0.0f) {
-    // Into the widget's own axes.
-    float c = std::cos(rotation * kDeg2Rad), s = std::sin(rotation * kDeg2Rad);
-    offset = {c * offset.x + s * offset.y, -s * offset.x + c * offset.y};
-  }
+  Vec2 offset = ToOwnAxes((mine->position - CenterPixels()) / std::max(radius, 1.0f));
   float length = glm::length(offset);
   if (length > 1.0f) offset /= length;
   value_ = length < deadZone ? Vec2(0.0f) : offset;

@@ -2,8 +2,10 @@
 // An on-screen joystick with a fixed base: a finger that comes down inside its circle takes it,
 // and the finger's offset from the centre, over the radius, gives Horizontal and Vertical in
 // -1..1 (the offset's length is held to 1), along the widget's own axes, which turn with
-// `rotation`. Lifting the finger, or hiding or disabling the joystick, returns it to rest. The
-// renderer draws it from these fields.
+// `rotation`. Lifting the finger, or hiding or disabling the joystick, returns it to rest. While
+// no finger holds it, the movement keys push it as a finger would (right arrow = pushed right on
+// the screen), so keyboard players move through the same axes. The renderer draws it from these
+// fields.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,7 +45,9 @@ class ScreenJoystick : public Component {
 
  private:
   friend class Input;
-  void Follow(const Touch* touches, size_t count);
+  // keys: the movement keys' direction on the screen, used while no finger holds the joystick.
+  void Follow(const Touch* touches, size_t count, Vec2 keys);
+  Vec2 ToOwnAxes(Vec2 screenOffset) const;
   void Release();
 
   Input* input_ = nullptr;

@@ -297,7 +297,7 @@ TEST_F(PlayerMovementTest, ADisabledControllerRunsNoStepAndKeepsItsState) {
 TEST_F(PlayerMovementTest, TheInputRecordTakesActionsAndSetsTheCursorLock) {
   In().KeyDown(engine::Key::Space);
   In().KeyDown(engine::Key::LeftShift);
-  In().KeyDown(engine::Key::W);
+  In().SetGamepadAxis(engine::GamepadAxis::LeftY, 1.0f);
   In().MouseMotion({0, 0}, {10, 0});
   StepFrames(1);
   EXPECT_TRUE(input->jump) << "set by the Jump action; it waits for the jump timeout";
@@ -320,6 +320,12 @@ TEST_F(PlayerMovementTest, TheInputRecordTakesActionsAndSetsTheCursorLock) {
   input->SetCursorState(true);
   EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
   engine::Cursor::SetLockState(engine::CursorLockMode::None);
+
+  In().SetGamepadAxis(engine::GamepadAxis::LeftY, 0.0f);
+  In().KeyDown(engine::Key::W);  // the movement keys reach it through the joystick, negated
+  StepFrames(1);
+  EXPECT_EQ(input->move, Vec2(0, -1));
+  In().KeyUp(engine::Key::W);
 }
 
 }  // namespace

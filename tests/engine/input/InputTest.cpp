@@ -132,6 +132,32 @@ TEST_F(InputTest, TheJoystickFollowsTheFingerThatTookIt) {
   EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-6f);
 }
 
+TEST_F(InputTest, MovementKeysPushTheJoystickWhileNoFingerHoldsIt) {
+  auto* stick = world.CreateObject("joystick")->AddComponent<ScreenJoystick>();
+  stick->anchor = {0.2f, 0.4f};
+  stick->radius = 100;
+  input.KeyDown(Key::D);
+  world.Frame();
+  EXPECT_EQ(stick->Direction(), Vec2(1, 0));
+  input.KeyDown(Key::Up);
+  world.Frame();
+  EXPECT_NEAR(stick->Horizontal(), 0.7071f, 1e-4f);
+  EXPECT_NEAR(stick->Vertical(), 0.7071f, 1e-4f);
+  input.TouchDown(1, {200, 150});  // a finger takes over from the keys
+  world.Frame();
+  EXPECT_EQ(stick->Direction(), Vec2(0, -0.5f));
+  input.TouchUp(1);
+  input.KeyUp(Key::Up);
+  world.Frame();
+  EXPECT_EQ(stick->Direction(), Vec2(1, 0));
+  stick->rotation = 180;  // keys push it on the screen, like a finger, so its own axes turn
+  world.Frame();
+  EXPECT_NEAR(stick->Horizontal(), -1.0f, 1e-6f);
+  input.KeyUp(Key::D);
+  world.Frame();
+  EXPECT_NEAR(glm::length(stick->Direction()), 0.0f, 1e-6f);
+}
+
 struct ActionLog : Component, InputReceiver {
   MV_COMPONENT(ActionLog)
  public:
