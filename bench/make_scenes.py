@@ -1,51 +1,12 @@
 #!/usr/bin/env python3
 """Writes the benchmark scenes: a small village (0) and a crowd of 500 objects and 50 labels (1)."""
-import json
-import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def obj(id, mesh=None, color=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), parent=None, extra=None, **kw):
-    o = {"id": id, "name": kw.get("name", id)}
-    if parent:
-        o["parent"] = "#" + parent
-    if "tag" in kw:
-        o["tag"] = kw["tag"]
-    o["transform"] = {"position": list(pos), "rotation": list(rot), "scale": list(scale)}
-    comps = []
-    if mesh:
-        fields = {"mesh": mesh}
-        if color:
-            fields["color"] = color
-        if kw.get("blob"):
-            fields["blobShadow"] = True
-        comps.append({"type": "MeshRenderer", "fields": fields})
-    if extra:
-        comps.extend(extra)
-    if comps:
-        o["components"] = comps
-    return o
-
-
-def ui(id, parent, anchor_min, anchor_max, pivot, pos, size, comps):
-    return {"id": id, "parent": "#" + parent, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
-                                            "anchoredPosition": pos, "sizeDelta": size}}] + comps}
-
-
-def text(t, size=28, color="#ffffff", align="Left", valign="Middle"):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align,
-                                       "verticalAlignment": valign}}
-
-
-def image(color, fill=None):
-    f = {"color": color}
-    if fill is not None:
-        f["fillAmount"] = fill
-    return {"type": "Image", "fields": f}
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "scenes"))
+from scenekit import image, obj, text, ui, write as write_scene  # noqa: E402
 
 
 def village():
@@ -127,11 +88,7 @@ def crowd():
 
 
 def write(name, doc):
-    path = os.path.join(HERE, "content", "scenes", name)
-    # One object a line: short files that still read well in a diff.
-    lines = [json.dumps(o, ensure_ascii=False) for o in doc["objects"]]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n")
+    write_scene(os.path.join(HERE, "content", "scenes", name), doc)
 
 
 if __name__ == "__main__":

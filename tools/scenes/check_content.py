@@ -1,0 +1,24 @@
+#!/usr/bin/env python3
+"""Exits non-zero, naming the file, when a committed generated content file differs from a fresh run."""
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
+
+with tempfile.TemporaryDirectory() as fresh:
+    subprocess.run([sys.executable, os.path.join(HERE, "make_content.py"), fresh], check=True)
+    stale = []
+    for folder, _, files in os.walk(fresh):
+        for name in files:
+            made = os.path.join(folder, name)
+            relative = os.path.relpath(made, fresh)
+            committed = os.path.join(CONTENT, relative)
+            if not os.path.exists(committed) or not filecmp.cmp(made, committed, shallow=False):
+                stale.append(relative)
+    for relative in stale:
+        print("stale: content/%s (run tools/scenes/make_content.py)" % relative)
+    sys.exit(1 if stale else 0)

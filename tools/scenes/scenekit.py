@@ -1,0 +1,76 @@
+"""Helpers that write scene files: objects with transforms and components, canvas widgets."""
+import json
+
+
+def obj(id, mesh=None, color=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), parent=None, extra=None, **kw):
+    """A scene object; `mesh` adds a MeshRenderer, `extra` further components."""
+    o = {"id": id, "name": kw.get("name", id)}
+    if parent:
+        o["parent"] = "#" + parent
+    for key in ("tag", "layer", "active"):
+        if key in kw:
+            o[key] = kw[key]
+    o["transform"] = {"position": list(pos), "rotation": list(rot), "scale": list(scale)}
+    comps = []
+    if mesh:
+        fields = {"mesh": mesh}
+        if color:
+            fields["color"] = color
+        if kw.get("blob"):
+            fields["blobShadow"] = True
+        comps.append({"type": "MeshRenderer", "fields": fields})
+    if extra:
+        comps.extend(extra)
+    if comps:
+        o["components"] = comps
+    return o
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size):
+    return {"type": "RectTransform", "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+                                                "anchoredPosition": pos, "sizeDelta": size}}
+
+
+def ui(id, parent, anchor_min, anchor_max, pivot, pos, size, comps, **kw):
+    o = {"id": id}
+    if "name" in kw:
+        o["name"] = kw["name"]
+    o["parent"] = "#" + parent
+    if "active" in kw:
+        o["active"] = kw["active"]
+    o["components"] = [rect(anchor_min, anchor_max, pivot, pos, size)] + comps
+    return o
+
+
+def text(t, size=28, color="#ffffff", align="Left", valign="Middle"):
+    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align,
+                                       "verticalAlignment": valign}}
+
+
+def image(color, fill=None):
+    f = {"color": color}
+    if fill is not None:
+        f["fillAmount"] = fill
+    return {"type": "Image", "fields": f}
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    fields = {"size": list(size), "center": list(center)}
+    if trigger:
+        fields["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": fields}
+
+
+def capsule_collider(radius, height, center):
+    return {"type": "CapsuleCollider", "fields": {"radius": radius, "height": height, "center": list(center)}}
+
+
+def dumps(doc):
+    """One object a line: short files that still read well in a diff."""
+    lines = [json.dumps(o, ensure_ascii=False) for o in doc["objects"]]
+    return '{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n"
+
+
+def write(path, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(doc))
