@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "app/GameSession.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
@@ -9,12 +11,9 @@
 #include "engine/render/View.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/image/Png.h"
-#include "engine/audio/Audio.h"
 #include "engine/render/window/EventPump.h"
 #include "engine/render/window/SdlAudioOutput.h"
 #include "engine/render/window/Window.h"
-#include "engine/runtime/Runtime.h"
-#include "game/GameComponents.h"
 
 namespace {
 
@@ -24,12 +23,9 @@ volatile std::sig_atomic_t g_stop = 0;
 
 int RunWindowed(const AppOptions& options, const Settings& settings) {
   const bool screenshot = !options.screenshot.empty();
-  engine::RuntimeOptions ro;
-  ro.contentDir = options.contentDir.empty() ? std::filesystem::path(MV_CONTENT_DIR) : options.contentDir;
-  ro.dataDir = !options.dataDir.empty()    ? options.dataDir
-               : !settings.dataDir.empty() ? settings.dataDir
-                                           : engine::DefaultDataDir();
-  ro.realTime = !screenshot;
+  const std::filesystem::path dataDir = !options.dataDir.empty()    ? options.dataDir
+                                        : !settings.dataDir.empty() ? settings.dataDir
+                                                                    : engine::DefaultDataDir();
 
   engine::WindowOptions wo;
   wo.width = options.width.value_or(settings.width);
@@ -48,11 +44,9 @@ int RunWindowed(const AppOptions& options, const Settings& settings) {
     return 1;
   }
 
-  engine::Runtime runtime(ro);
-  RegisterGameComponents(runtime.Registry());
-  RegisterGameAssets(runtime.Assets());
-  if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
-  if (!runtime.Scenes().LoadNow(options.scene)) return 1;
+  GameSession session(options, dataDir, /*realTime=*/!screenshot);
+  engine::Runtime& runtime = session.Runtime();
+  if (!session.Start(options.scene)) return 1;
 
   engine::World& world = runtime.GetWorld();
   engine::EventPump events(*window);

@@ -6,37 +6,22 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/Settings.h"
 #include "app/WindowedGame.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
-#include "engine/runtime/Runtime.h"
-#include "game/GameComponents.h"
-#include "services/ServicesRuntime.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
 int RunHeadless(const AppOptions& options) {
-  engine::RuntimeOptions ro;
-  ro.contentDir = options.contentDir.empty() ? std::filesystem::path(MV_CONTENT_DIR) : options.contentDir;
-  ro.dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
-  engine::Runtime runtime(ro);
-  // Accounts and the leaderboard: the embedded backend in the data folder.
-  services::ServicesSettings settings;
-  settings.dataDir = ro.dataDir;
-  settings.forceOffline = options.offline;
-  services::ServicesRuntime hosted(settings);
-  services::ServicesRuntime::SetCurrent(&hosted);
-  hosted.InstallFrameHook(runtime.GetWorld());
-  RegisterGameComponents(runtime.Registry());
-  RegisterGameAssets(runtime.Assets());
-  if (!runtime.Scenes().LoadNow(options.scene)) return 1;
+  GameSession session(options, options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, false);
+  if (!session.Start(options.scene)) return 1;
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
-  for (int frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) runtime.Frame();
+  for (int frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) session.Runtime().Frame();
   return 0;
 }
 
