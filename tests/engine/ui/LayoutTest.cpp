@@ -9,6 +9,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/PressCounter.h"
 
 namespace engine::test {
 namespace {
@@ -52,14 +53,6 @@ TEST(LayoutTest, CanvasScaleBlendsWidthAndHeight) {
   EXPECT_NEAR(c.ScaleFactor({2560, 720}), 1.41421f, 1e-4f);
 }
 
-struct Counter : Component {
-  MV_COMPONENT(Counter)
- public:
-  int presses = 0;
-  void Count() { ++presses; }
-  static void Describe(TypeBuilder<Counter>& t) { t.Operation("Count", &Counter::Count); }
-};
-
 // A 1280x720 canvas with a button (with a caption), a text field, a panel covering a second
 // button, and a prompt pressed by the confirm keys.
 struct WidgetScene : ::testing::Test {
@@ -69,20 +62,20 @@ struct WidgetScene : ::testing::Test {
   AssetStore assets{MV_TEST_DIR};
   UiLayout layout;
   UiPointer pointer;
-  Counter* counter = nullptr;
+  mvtest::PressCounter* counter = nullptr;
 
   WidgetScene() {
     RegisterUiComponents(registry);
-    registry.Register<Counter>();
+    registry.Register<mvtest::PressCounter>();
     Staging staging;
     LoadContext ctx("widgets.json", assets, registry);
     BuildObjects(world, staging, Json::parse(R"({"objects": [
-      {"id": "gm", "components": [{"type": "Counter"}]},
+      {"id": "gm", "components": [{"type": "PressCounter"}]},
       {"id": "canvas", "components": [{"type": "Canvas"}]},
       {"id": "play", "parent": "#canvas", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                              "anchoredPosition": [100, 100], "sizeDelta": [200, 80]}},
-        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/PressCounter", "call": "Count"}]}}]},
       {"id": "caption", "parent": "#play", "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
                                                           {"type": "Text", "fields": {"text": "Play"}}]},
       {"id": "email", "parent": "#canvas", "components": [
@@ -92,7 +85,7 @@ struct WidgetScene : ::testing::Test {
       {"id": "hidden", "parent": "#canvas", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                              "anchoredPosition": [800, 100], "sizeDelta": [100, 100]}},
-        {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+        {"type": "Button", "fields": {"onClick": [{"target": "#gm/PressCounter", "call": "Count"}]}}]},
       {"id": "panel", "parent": "#canvas", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                              "anchoredPosition": [750, 50], "sizeDelta": [300, 300]}},
@@ -100,10 +93,10 @@ struct WidgetScene : ::testing::Test {
       {"id": "prompt", "parent": "#canvas", "active": false, "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [300, 60]}},
         {"type": "Text", "fields": {"text": "Talk"}},
-        {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]}
+        {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#gm/PressCounter", "call": "Count"}]}}]}
     ]})"), ctx);
     world.Commit(staging);
-    counter = world.Find("gm")->GetComponent<Counter>();
+    counter = world.Find("gm")->GetComponent<mvtest::PressCounter>();
   }
   void Layout(Vec2 screen = {1280, 720}) { layout.Update(world, screen); }
   void Click(Vec2 p) {

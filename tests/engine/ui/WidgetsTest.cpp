@@ -5,21 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/PressCounter.h"
 
 namespace engine::test {
 namespace {
-
-struct Counter : Component {
-  MV_COMPONENT(Counter)
- public:
-  int presses = 0;
-  int quality = -1;
-  void Count() { ++presses; }
-  void SetQuality(int q) { quality = q; }
-  static void Describe(TypeBuilder<Counter>& t) {
-    t.Operation("Count", &Counter::Count).Operation("SetQuality", &Counter::SetQuality);
-  }
-};
 
 struct WidgetsTest : ::testing::Test {
   VirtualClock clock;
@@ -28,7 +17,7 @@ struct WidgetsTest : ::testing::Test {
   AssetStore assets{MV_TEST_DIR};
   WidgetsTest() {
     RegisterUiComponents(registry);
-    registry.Register<Counter>();
+    registry.Register<mvtest::PressCounter>();
   }
   GameObject* Load(const char* json) {
     Staging staging;
@@ -52,11 +41,11 @@ TEST_F(WidgetsTest, FillAmountStaysWithinZeroAndOne) {
 
 TEST_F(WidgetsTest, PressingAButtonRunsItsBindingsWithTheirArguments) {
   GameObject* root = Load(R"({"objects": [
-    {"id": "gm", "components": [{"type": "Counter"}]},
+    {"id": "gm", "components": [{"type": "PressCounter"}]},
     {"id": "high", "components": [{"type": "Text", "fields": {"text": "High"}},
-       {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"},
-                                                {"target": "#gm/Counter", "call": "SetQuality", "arg": 2}]}}]}]})");
-  auto* counter = root->GetComponent<Counter>();
+       {"type": "Button", "fields": {"onClick": [{"target": "#gm/PressCounter", "call": "Count"},
+                                                {"target": "#gm/PressCounter", "call": "SetQuality", "arg": 2}]}}]}]})");
+  auto* counter = root->GetComponent<mvtest::PressCounter>();
   auto* button = world.Find("high")->GetComponent<Button>();
   button->Press();
   EXPECT_EQ(counter->presses, 1);

@@ -11,17 +11,10 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "tests/engine/render/GlDriverLeaks.h"
+#include "tests/support/PressCounter.h"
 
 namespace engine::test {
 namespace {
-
-struct Counter : Component {
-  MV_COMPONENT(Counter)
- public:
-  int presses = 0;
-  void Count() { ++presses; }
-  static void Describe(TypeBuilder<Counter>& t) { t.Operation("Count", &Counter::Count); }
-};
 
 struct EventPumpTest : ::testing::Test {
   std::string error;
@@ -31,7 +24,7 @@ struct EventPumpTest : ::testing::Test {
   Input input{world};
   UiLayout layout;
   std::unique_ptr<EventPump> pump;
-  Counter* counter = nullptr;
+  mvtest::PressCounter* counter = nullptr;
 
   void SetUp() override {
     ASSERT_TRUE(window) << error;
@@ -39,22 +32,22 @@ struct EventPumpTest : ::testing::Test {
     pump = std::make_unique<EventPump>(*window);
     ComponentRegistry registry;
     RegisterUiComponents(registry);
-    registry.Register<Counter>();
+    registry.Register<mvtest::PressCounter>();
     AssetStore assets{MV_TEST_DIR};
     Staging staging;
     LoadContext ctx("pump.json", assets, registry);
     // A button in the bottom-left quarter of the window and a text field in the top-left.
     BuildObjects(world, staging, Json::parse(R"({"objects": [
-      {"id": "gm", "components": [{"type": "Counter"}]},
+      {"id": "gm", "components": [{"type": "PressCounter"}]},
       {"id": "canvas", "components": [{"type": "Canvas"}]},
       {"id": "button", "parent": "#canvas", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "sizeDelta": [0, 0]}},
-        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/Counter", "call": "Count"}]}}]},
+        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/PressCounter", "call": "Count"}]}}]},
       {"id": "field", "parent": "#canvas", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}},
         {"type": "Image"}, {"type": "InputField"}]}]})"), ctx);
     world.Commit(staging);
-    counter = world.Find("gm")->GetComponent<Counter>();
+    counter = world.Find("gm")->GetComponent<mvtest::PressCounter>();
     layout.Update(world, {640, 360});
   }
   void Send(SDL_Event e) { pump->Handle(e, world, layout, &input); }
