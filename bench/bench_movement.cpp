@@ -3,20 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/GameComponents.h"
 #include "tests/game/scenes/BusyMovementScene.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 void BM_MovementSceneFrame(benchmark::State& state) {
-  mvtest::TempDir data("mv-bench");
-  engine::RuntimeOptions options;
-  options.contentDir = MV_CONTENT_DIR;
-  options.dataDir = data.Path();
-  engine::Runtime runtime(options);
-  RegisterGameComponents(runtime.Registry());
-  mvtest::LoadBusyMovementScene(runtime);
+  mvtest::BusyMovementGame game;
+  engine::Runtime& runtime = game.runtime;
   for (int i = 0; i < 120; ++i) mvtest::BusyFrame(runtime);  // settle and start walking
   for (auto _ : state) mvtest::BusyFrame(runtime);
 }

@@ -5,23 +5,16 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/GameComponents.h"
 #include "tests/game/CollisionAllocations.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/game/scenes/BusyMovementScene.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(MovementAllocationTest, SteadyFramesOfTheBusySceneAllocateNothing) {
   mvtest::CountCollisionLibraryAllocations();
-  mvtest::TempDir data("mv-alloc");
-  engine::RuntimeOptions options;
-  options.contentDir = MV_CONTENT_DIR;
-  options.dataDir = data.Path();
-  engine::Runtime runtime(options);
-  RegisterGameComponents(runtime.Registry());
-  mvtest::LoadBusyMovementScene(runtime);
+  mvtest::BusyMovementGame game;
+  engine::Runtime& runtime = game.runtime;
   ASSERT_EQ(engine::PhysicsWorld::Of(runtime.GetWorld())->ColliderCount(), 1u + 7 + 100 + 20);
 
   for (int i = 0; i < 600; ++i) mvtest::BusyFrame(runtime);  // warm up: every path taken once

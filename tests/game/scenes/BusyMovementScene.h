@@ -8,6 +8,8 @@
 #include "engine/anim/TimelineDirector.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
+#include "game/GameComponents.h"
+#include "tests/support/TempDir.h"
 
 namespace mvtest {
 
@@ -40,6 +42,22 @@ inline void LoadBusyMovementScene(engine::Runtime& runtime) {
   runtime.GetWorld().Find("BoatTimeline")->GetComponent<engine::TimelineDirector>()->duration = 1e9f;
   runtime.Input().TouchDown(1, {292, 180});  // the joystick, pushed fully right
 }
+
+// A runtime of its own (fresh data folder, the game's components) holding the busy scene.
+struct BusyMovementGame {
+  TempDir data{"mv-busy"};
+  engine::Runtime runtime{Options(data)};
+  BusyMovementGame() {
+    RegisterGameComponents(runtime.Registry());
+    LoadBusyMovementScene(runtime);
+  }
+  static engine::RuntimeOptions Options(const TempDir& dir) {
+    engine::RuntimeOptions o;
+    o.contentDir = MV_CONTENT_DIR;
+    o.dataDir = dir.Path();
+    return o;
+  }
+};
 
 // One frame of play: the mouse turns the camera a little, so the walk goes round.
 inline void BusyFrame(engine::Runtime& runtime) {
