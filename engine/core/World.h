@@ -26,8 +26,6 @@ class Staging {
   ~Staging();
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
-  size_t Size() const { return objects_.size(); }
-  GameObject* At(size_t i) const { return objects_[i].get(); }
 
  private:
   friend class World;

@@ -22,13 +22,6 @@ void Toast::Show(std::string_view text, Length length) {
   Console::Log("Toast: " + std::string(text));
 }
 
-std::vector<const Toast::Notice*> Toast::Visible(double now) {
-  std::vector<const Notice*> out;
-  for (const auto& n : Notices())
-    if (n.shownAt <= now && now < n.hideAt) out.push_back(&n);
-  return out;
-}
-
 const std::vector<Toast::Notice>& Toast::History() { return Notices(); }
 
 void Toast::Clear() { Notices().clear(); }

@@ -24,9 +24,7 @@ class Toast {
 
   static void Show(std::string_view text, Length length);
 
-  // Notices still on screen at the given unscaled time, oldest first.
-  static std::vector<const Notice*> Visible(double now);
-  // Every notice shown since the last Clear (tests).
+  // Every notice shown since the last Clear, oldest first; the renderer draws those not yet hidden.
   static const std::vector<Notice>& History();
   static void Clear();
 };

@@ -31,8 +31,6 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   Clock& GetClock() { return *clock_; }
-  // The virtual clock, or nullptr when running in real time.
-  VirtualClock* GetVirtualClock() { return virtualClock_; }
   World& GetWorld() { return *world_; }
   PhysicsWorld& Physics() { return *physics_; }
   engine::Input& Input() { return *input_; }
