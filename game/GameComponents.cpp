@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "game/AuthenticationManager.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"

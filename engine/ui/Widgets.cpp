@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -84,6 +86,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Image>();
   registry.Register<Button>();
   registry.Register<InputField>();
+  registry.Register<ActiveSwitch>();
 }
 
 }  // namespace engine
