@@ -4,6 +4,7 @@
 #include "game/AuthenticationManager.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
+#include "game/DialogueManager.h"
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
 #include "game/InventoryManager.h"
@@ -13,9 +14,14 @@
 #include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
+#include "game/ObjectiveManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/Script.h"
+#include "game/TimerManager.h"
 #include "game/UIManager.h"
+#include "game/objectives/CollectRainWaterObjective.h"
+#include "game/objectives/ConvinceNeighborsForRainWater.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
@@ -33,6 +39,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<TimerManager>();
+  registry.Register<DialogueManager>();
+  registry.Register<ObjectiveManager>();
+  registry.Register<CollectRainWaterObjective>();
+  registry.Register<ConvinceNeighborsForRainWater>();
 }
 
-void RegisterGameAssets(engine::AssetStore& /*assets*/) {}
+void RegisterGameAssets(engine::AssetStore& assets) { RegisterDialogueLoader(assets); }
