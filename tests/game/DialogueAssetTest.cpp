@@ -45,30 +45,34 @@ void CollectDialogueNames(const engine::Json& value, std::set<std::string>& out)
     for (const auto& item : value) CollectDialogueNames(item, out);
 }
 
-// What is wrong with the conversations that the scenes and templates of a content folder name:
-// each must name its language, have its twin in the other language, and both must load.
+// What is wrong with the conversations of a content folder, those its scenes and templates name
+// and those in its dialogues folder: each must name its language, have its twin in the other
+// language, and both must load (so each has at least one block).
 std::vector<std::string> DialogueProblems(const fs::path& content) {
   engine::AssetStore assets(content);
   RegisterDialogueLoader(assets);
   std::vector<std::string> problems;
-  for (const char* folder : {"scenes", "templates"}) {
+  auto check = [&](const std::string& where, const std::string& name) {
+    if (!name.ends_with(".en") && !name.ends_with(".bn")) {
+      problems.push_back(where + ": dialogue:" + name + " names no language (.en or .bn)");
+      return;
+    }
+    const std::string stem = name.substr(0, name.size() - 3);
+    for (const char* language : {".en", ".bn"})
+      if (std::string error = LoadError(assets, stem + language); !error.empty())
+        problems.push_back(where + ": dialogue:" + name + ": " + error);
+  };
+  for (const char* folder : {"scenes", "templates", "dialogues"}) {
     if (!fs::is_directory(content / folder)) continue;
     std::set<fs::path> files(fs::directory_iterator(content / folder), fs::directory_iterator());
     for (const fs::path& file : files) {
       const std::string where = std::string(folder) + "/" + file.filename().string();
       std::set<std::string> names;
-      CollectDialogueNames(engine::ReadJsonFile(file, where), names);
-      for (const std::string& name : names) {
-        const bool english = name.ends_with(".en"), bengali = name.ends_with(".bn");
-        if (!english && !bengali) {
-          problems.push_back(where + ": dialogue:" + name + " names no language (.en or .bn)");
-          continue;
-        }
-        const std::string stem = name.substr(0, name.size() - 3);
-        for (const char* language : {".en", ".bn"})
-          if (std::string error = LoadError(assets, stem + language); !error.empty())
-            problems.push_back(where + ": dialogue:" + name + ": " + error);
-      }
+      if (std::string(folder) == "dialogues")
+        names.insert(file.stem().string());
+      else
+        CollectDialogueNames(engine::ReadJsonFile(file, where), names);
+      for (const std::string& name : names) check(where, name);
     }
   }
   return problems;
@@ -124,7 +128,7 @@ TEST(DialogueAssetTest, ABadFileFailsWithOneLineSayingWhatIsWrong) {
   }
 }
 
-TEST(DialogueAssetTest, EveryConversationTheGamesScenesNameExistsInBothLanguages) {
+TEST(DialogueAssetTest, EveryConversationOfTheGameExistsInBothLanguages) {
   EXPECT_THAT(DialogueProblems(MV_CONTENT_DIR), IsEmpty());
 }
 
@@ -138,12 +142,18 @@ TEST(DialogueAssetTest, TheContentCheckNamesAMissingTwinAnUnnamedLanguageAndABad
       {"dialogue:talk.bn", {{"talk.en", good}, {"talk.bn", good}}, {}},
       {"dialogue:talk.en",
        {{"talk.en", good}},
-       {"scenes/2-gameplay.json: dialogue:talk.en: dialogues/talk.bn.json: cannot read "}},
+       {"scenes/2-gameplay.json: dialogue:talk.en: dialogues/talk.bn.json: cannot read ",
+        "dialogues/talk.en.json: dialogue:talk.en: dialogues/talk.bn.json: cannot read "}},
       {"dialogue:talk", {{"talk.en", good}, {"talk.bn", good}},
        {"scenes/2-gameplay.json: dialogue:talk names no language (.en or .bn)"}},
       {"dialogue:talk.en",
+       {{"talk.en", good}, {"talk.bn", good}, {"spare.bn", good}},
+       {"dialogues/spare.bn.json: dialogue:spare.bn: dialogues/spare.en.json: cannot read "}},
+      {"dialogue:talk.en",
        {{"talk.en", good}, {"talk.bn", R"({"dialogues": []})"}},
-       {"scenes/2-gameplay.json: dialogue:talk.en: dialogues/talk.bn.json: no block: a dialogue needs at least one"}},
+       {"scenes/2-gameplay.json: dialogue:talk.en: dialogues/talk.bn.json: no block: a dialogue needs at least one",
+        "dialogues/talk.bn.json: dialogue:talk.bn: dialogues/talk.bn.json: no block: a dialogue needs at least one",
+        "dialogues/talk.en.json: dialogue:talk.en: dialogues/talk.bn.json: no block: a dialogue needs at least one"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reference);
