@@ -34,13 +34,13 @@ struct DialogueManagerTest : mvtest::HudTest {
     for (const auto& t : log.Texts()) n += t.find("] No more dialogues<") != std::string::npos;
     return n;
   }
-  bool HudShown() { return Shown("GameUI") && Shown("UIControls"); }
+  bool HudShown() { return Active("GameUI") && Active("UIControls"); }
 };
 
 TEST_F(DialogueManagerTest, PlaysSentenceBySentenceAndEndsOnce) {
   Play(Asset("two-blocks.en"), Take());
-  EXPECT_TRUE(Shown("DialogueBox"));
-  EXPECT_FALSE(Shown("GameUI") || Shown("UIControls"));
+  EXPECT_TRUE(Active("DialogueBox"));
+  EXPECT_FALSE(Active("GameUI") || Active("UIControls"));
   EXPECT_EQ(Line(), "Neighbour: The rain is coming.");
 
   // Presses before the gate opens are lost.
@@ -59,7 +59,7 @@ TEST_F(DialogueManagerTest, PlaysSentenceBySentenceAndEndsOnce) {
   EXPECT_EQ(Line(), "You: By the house, then.");
   EXPECT_THAT(Spot::journal, IsEmpty());
   Advance();  // the fourth press after the first sentence ends it
-  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_FALSE(Active("DialogueBox"));
   EXPECT_TRUE(HudShown());
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
   EXPECT_THAT(log.Texts(), ElementsAre(MatchesRegex(
@@ -76,13 +76,13 @@ TEST_F(DialogueManagerTest, BlocksWithoutSentencesArePassedOver) {
   Play(Asset("empty-blocks.en"), Take());
   EXPECT_EQ(Line(), "Neighbour: Only this.");
   Advance();  // the last block is empty too: the press ends the dialogue
-  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_FALSE(Active("DialogueBox"));
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
 
   // A conversation of one empty block opens and closes within the call.
   Spot::journal.clear();
   Play(Asset("silent.en"), Take());
-  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_FALSE(Active("DialogueBox"));
   EXPECT_TRUE(HudShown());
   EXPECT_EQ(TextOf("Speaker"), "Nobody");
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
@@ -103,7 +103,7 @@ TEST_F(DialogueManagerTest, ANewConversationReplacesThePlayingOneWhoseEndNeverRu
   for (int press = 0; press < 3; ++press) Advance();
   EXPECT_EQ(Line(), "আপনি: তাহলে বাড়ির পাশে।");
   Advance();
-  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_FALSE(Active("DialogueBox"));
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
   EXPECT_EQ(Ends(), 1u);
 }
@@ -112,7 +112,7 @@ TEST_F(DialogueManagerTest, AnEndActionThatPlaysTheNextConversationShowsItsFirst
   Script* next = Asset("two-blocks.bn");
   TheSpot()->alsoOnTake = [&] { Play(next, Next()); };
   Play(Asset("silent.en"), Take());
-  EXPECT_TRUE(Shown("DialogueBox"));
+  EXPECT_TRUE(Active("DialogueBox"));
   EXPECT_EQ(Line(), "প্রতিবেশী: বৃষ্টি আসছে।");
   EXPECT_FALSE(HudShown());
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
@@ -123,7 +123,7 @@ TEST_F(DialogueManagerTest, AnEndActionLeftFromTheSceneBeforeAReloadNeverRuns) {
   asset->pAction = Take();
   LoadHud();  // the asset outlives the scene, and keeps the action
   Player().InitiateDialogue(asset, true);
-  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_FALSE(Active("DialogueBox"));
   EXPECT_TRUE(HudShown());
   EXPECT_THAT(Spot::journal, IsEmpty());
   EXPECT_EQ(Ends(), 1u);
@@ -149,7 +149,7 @@ TEST_F(DialogueManagerTest, WhatCannotBePlayedIsReportedAndChangesNothing) {
     Player().InitiateDialogue(c.asset, true);
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), ElementsAre(c.error));
     EXPECT_EQ(Ends(), c.ends ? 1u : 0u);
-    EXPECT_FALSE(Shown("DialogueBox"));
+    EXPECT_FALSE(Active("DialogueBox"));
     EXPECT_TRUE(HudShown());
     EXPECT_THAT(Spot::journal, IsEmpty());
   }

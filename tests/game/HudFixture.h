@@ -50,7 +50,8 @@ struct HudTest : HeadlessGame {
   engine::Action Take() { return MV_ACTION(TheSpot(), Spot::Take); }
   engine::Action Next() { return MV_ACTION(TheSpot(), Spot::Next); }
 
-  bool Shown(std::string_view object) { return Find(object)->ActiveSelf(); }
+  // The object's own active flag (the small scene has no layout to be shown on).
+  bool Active(std::string_view object) { return Find(object)->ActiveSelf(); }
   std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
 };
 

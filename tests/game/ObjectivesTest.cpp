@@ -52,7 +52,7 @@ TEST_F(ObjectivesTest, TheObjectiveLineShowsWhatItIsGivenAndRunsTheCurrentObject
   EXPECT_EQ(TextOf("Objective"), "Find 9 buckets");
   Objectives().SetObjectiveText("");
   EXPECT_EQ(TextOf("Objective"), "");
-  EXPECT_TRUE(Shown("Objective"));
+  EXPECT_TRUE(Active("Objective"));
 
   Objectives().UpdateObjectiveStatus();  // nothing stored: nothing runs
   Objectives().SetCurrentObjective(Take());
@@ -73,21 +73,21 @@ TEST_F(ObjectivesTest, BucketObjectiveTakesThenPlacesAndMovesItsMarkersOn) {
   Step();
   EXPECT_THAT(log.Texts(), ElementsAre(MatchesRegex(
                                R"(\[CollectRainWaterObjective\.cpp:[0-9]+\] Took buckets<color=green>Took buckets</color>)")));
-  EXPECT_FALSE(Shown("Prompt"));
-  EXPECT_FALSE(Shown("Marker0"));
-  EXPECT_TRUE(Shown("Marker1"));
+  EXPECT_FALSE(Active("Prompt"));
+  EXPECT_FALSE(Active("Marker0"));
+  EXPECT_TRUE(Active("Marker1"));
 
   Step();
   EXPECT_THAT(log.Texts(),
               ElementsAre(MatchesRegex(R"(\[CollectRainWaterObjective\.cpp:[0-9]+\] Buckets placed<color=blue>Buckets placed</color>)")));
-  EXPECT_FALSE(Shown("Marker1"));
+  EXPECT_FALSE(Active("Marker1"));
   EXPECT_FALSE(Get<engine::MeshRenderer>("Marker1")->Enabled());
-  EXPECT_TRUE(Shown("Child0") && Shown("Child1"));
+  EXPECT_TRUE(Active("Child0") && Active("Child1"));
   EXPECT_EQ(goal->_subObjectiveIndex, 2);
 
   Step();  // every step has run
   EXPECT_THAT(log.Texts(), IsEmpty());
-  EXPECT_TRUE(Shown("Prompt")) << "nothing ran, so the prompt stays";
+  EXPECT_TRUE(Active("Prompt")) << "nothing ran, so the prompt stays";
   EXPECT_EQ(goal->_subObjectiveIndex, 2);
   EXPECT_FALSE(goal->IsCompleted);
 }
@@ -96,11 +96,11 @@ TEST_F(ObjectivesTest, NeighbourObjectiveTalksOnceThenOnlySaysSo) {
   Begin("ConvinceNeighborsForRainWater");
   Step();
   EXPECT_THAT(log.Texts(), ElementsAre("Talking to neighbor", "Talk to neighbor function"));
-  EXPECT_FALSE(Shown("Marker0"));
-  EXPECT_TRUE(Shown("Marker1"));
+  EXPECT_FALSE(Active("Marker0"));
+  EXPECT_TRUE(Active("Marker1"));
   Step();
   EXPECT_THAT(log.Texts(), ElementsAre("Talking to neighbor"));
-  EXPECT_TRUE(Shown("Marker1"));
+  EXPECT_TRUE(Active("Marker1"));
 
   Get<ConvinceNeighborsForRainWater>("Goal")->EndObjective();
   StepFrames(1);

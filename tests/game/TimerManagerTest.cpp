@@ -54,7 +54,7 @@ TEST_F(TimerManagerTest, ShowsWholeMinutesAndSecondsLeftForAnyTime) {
     SCOPED_TRACE(c.seconds);
     Timer().StartTimer(c.seconds);
     EXPECT_EQ(Display(), c.text);
-    EXPECT_TRUE(Shown("TimerPanel"));
+    EXPECT_TRUE(Active("TimerPanel"));
   }
 }
 
@@ -64,18 +64,18 @@ TEST_F(TimerManagerTest, CountsDownEachFrameAndFailsTheLevelOnceWhenItRunsOut) {
   StepSeconds(1.5);
   EXPECT_EQ(Display(), "00:00") << "the final second shows 00:00 while the level runs";
   EXPECT_TRUE(Timer().timerRunning);
-  EXPECT_FALSE(Shown("LevelFail"));
+  EXPECT_FALSE(Active("LevelFail"));
   StepSeconds(0.6);
-  EXPECT_TRUE(Shown("LevelFail"));
+  EXPECT_TRUE(Active("LevelFail"));
   EXPECT_FALSE(Timer().timerRunning);
   EXPECT_EQ(Timer().timeRemaining, 0.0f);
-  EXPECT_TRUE(Shown("TimerPanel")) << "the panel stays with 00:00";
+  EXPECT_TRUE(Active("TimerPanel")) << "the panel stays with 00:00";
 
   // The level script goes on calling: no second fail, no redraw.
   Find("LevelFail")->SetActive(false);
   const uint64_t revision = Get<engine::Text>("TimerText")->Revision();
   StepSeconds(1.0);
-  EXPECT_FALSE(Shown("LevelFail"));
+  EXPECT_FALSE(Active("LevelFail"));
   EXPECT_EQ(Get<engine::Text>("TimerText")->Revision(), revision);
 }
 
@@ -91,9 +91,9 @@ TEST_F(TimerManagerTest, AFrameThatReachesExactlyZeroOrALevelWithNoTimeFails) {
     Timer().StartTimer(c.levelTime);
     StartLevel();
     StepFrames(c.framesToFail - 1);
-    EXPECT_FALSE(Shown("LevelFail"));
+    EXPECT_FALSE(Active("LevelFail"));
     StepFrames(1);
-    EXPECT_TRUE(Shown("LevelFail"));
+    EXPECT_TRUE(Active("LevelFail"));
     EXPECT_EQ(Display(), "00:00");
   }
 }
@@ -104,18 +104,18 @@ TEST_F(TimerManagerTest, StopHidesThePanelAndAStartAfterItShowsButDoesNotCount) 
   StepSeconds(1.0);
   Timer().StartTimer(90);  // a second start counts from the new time, the panel stays
   EXPECT_EQ(Display(), "01:30");
-  EXPECT_TRUE(Shown("TimerPanel"));
+  EXPECT_TRUE(Active("TimerPanel"));
   StepSeconds(0.5);
   EXPECT_EQ(Display(), "01:29");
 
   Timer().StopTimer();
-  EXPECT_FALSE(Shown("TimerPanel"));
+  EXPECT_FALSE(Active("TimerPanel"));
   EXPECT_EQ(Display(), "00:00");
   Timer().StartTimer(120);
   StepSeconds(5.0);
   EXPECT_EQ(Display(), "02:00");
-  EXPECT_TRUE(Shown("TimerPanel"));
-  EXPECT_FALSE(Shown("LevelFail"));
+  EXPECT_TRUE(Active("TimerPanel"));
+  EXPECT_FALSE(Active("LevelFail"));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(UIManagerTest, PromptProtocol) {
     log.Clear();
     c.play(*this);
     EXPECT_EQ(Spot::journal, c.ran);
-    EXPECT_EQ(Shown("Prompt"), c.shown);
+    EXPECT_EQ(Active("Prompt"), c.shown);
     EXPECT_EQ(TextOf("Prompt"), c.text);
     EXPECT_EQ(static_cast<bool>(UIManager::_CurrentAction), c.slotHolds);
     EXPECT_THAT(log.Texts(), IsEmpty());
@@ -126,7 +126,7 @@ TEST_F(UIManagerTest, ItemPromptNamesTheKindInTheStoredLanguage) {
     if (c.language >= 0) Prefs::SetInt("Language", c.language);
     LoadHud();
     Ui().EnableItemInteractionText(c.item, Take());
-    EXPECT_TRUE(Shown("ItemPrompt"));
+    EXPECT_TRUE(Active("ItemPrompt"));
     EXPECT_EQ(TextOf("ItemPrompt"), c.text);
     EXPECT_EQ(Prefs::GetInt("Language", -1), c.language >= 0 ? c.language : 0) << "an absent language is stored as 0";
   }
@@ -137,7 +137,7 @@ TEST_F(UIManagerTest, ItemPromptTapRunsTheActionThenEmptiesTheSlotAndHides) {
   Ui().EnableItemInteractionText(ItemName::Bucket, Take());  // replaces the first offer
   Press("ItemPrompt");
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
-  EXPECT_FALSE(Shown("ItemPrompt"));
+  EXPECT_FALSE(Active("ItemPrompt"));
   EXPECT_EQ(TextOf("ItemPrompt"), "");
   EXPECT_FALSE(UIManager::_CurrentItemAction);
 
@@ -145,7 +145,7 @@ TEST_F(UIManagerTest, ItemPromptTapRunsTheActionThenEmptiesTheSlotAndHides) {
   Find("ItemPrompt")->SetActive(true);
   Press("ItemPrompt");
   EXPECT_THAT(log.Texts(engine::LogLevel::Error), ElementsAre("No action provided"));
-  EXPECT_TRUE(Shown("ItemPrompt"));
+  EXPECT_TRUE(Active("ItemPrompt"));
   EXPECT_THAT(Spot::journal, ElementsAre("take"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(UIManagerTest, SkipRunsItsActionOnEveryPressAndKeepsSlotAndPanel) {
   Press("Skip");
   EXPECT_THAT(Spot::journal, ElementsAre("take", "take"));
   EXPECT_TRUE(UIManager::_CurrentSkipAction == Take());
-  EXPECT_TRUE(Shown("Help"));
+  EXPECT_TRUE(Active("Help"));
   EXPECT_EQ(TextOf("HelpText"), "Buy four panels in the shop");
 }
 
@@ -201,11 +201,11 @@ TEST_F(UIManagerTest, ActionsLeftFromTheSceneBeforeAReloadNeverRun) {
   LoadHud();  // the next level: every object is new, the slots are not
   ASSERT_NE(&Ui(), before);
   EXPECT_TRUE(UIManager::_CurrentAction && UIManager::_CurrentItemAction && UIManager::_CurrentSkipAction);
-  EXPECT_FALSE(Shown("Prompt")) << "the prompts start as the scene sets them";
+  EXPECT_FALSE(Active("Prompt")) << "the prompts start as the scene sets them";
 
   Ui().UpdateInteractionText("Talk");  // a spot that shows the prompt and stores nothing
   Press("Prompt");
-  EXPECT_FALSE(Shown("Prompt"));
+  EXPECT_FALSE(Active("Prompt"));
   Ui().ObtainItem();
   Ui().UpdateHelpText("Help");
   Press("Skip");
@@ -220,11 +220,11 @@ TEST_F(UIManagerTest, ActionsLeftFromTheSceneBeforeAReloadNeverRun) {
 
 TEST_F(UIManagerTest, EachBannerHidesTheBannerThreeSecondsAfterItsOwnCall) {
   Ui().SetAdventureTextText("Level 1");
-  EXPECT_TRUE(Shown("Banner"));
+  EXPECT_TRUE(Active("Banner"));
   StepSeconds(2.9);
-  EXPECT_TRUE(Shown("Banner"));
+  EXPECT_TRUE(Active("Banner"));
   StepSeconds(0.2);
-  EXPECT_FALSE(Shown("Banner"));
+  EXPECT_FALSE(Active("Banner"));
   EXPECT_EQ(TextOf("Banner"), "Level 1") << "the text stays";
 
   // Two banners 2 s apart: the first one's routine hides the second after 1 s, for good.
@@ -232,46 +232,46 @@ TEST_F(UIManagerTest, EachBannerHidesTheBannerThreeSecondsAfterItsOwnCall) {
   StepSeconds(2.0);
   Ui().SetAdventureTextText("Level complete");
   StepSeconds(0.9);
-  EXPECT_TRUE(Shown("Banner"));
+  EXPECT_TRUE(Active("Banner"));
   EXPECT_EQ(TextOf("Banner"), "Level complete");
   StepSeconds(0.2);
-  EXPECT_FALSE(Shown("Banner"));
+  EXPECT_FALSE(Active("Banner"));
   StepSeconds(3.0);
-  EXPECT_FALSE(Shown("Banner"));
+  EXPECT_FALSE(Active("Banner"));
 }
 
 TEST_F(UIManagerTest, PanelsAndScreensShowAndHideAsAsked) {
   Ui().UpdateBlackScreen("Unlocked water collector");
-  EXPECT_TRUE(Shown("BlackScreen"));
+  EXPECT_TRUE(Active("BlackScreen"));
   EXPECT_EQ(TextOf("BlackScreenText"), "Unlocked water collector");
   Ui().SetBlackScreenText("Still dark");
-  EXPECT_TRUE(Shown("BlackScreen"));
+  EXPECT_TRUE(Active("BlackScreen"));
   EXPECT_EQ(TextOf("BlackScreenText"), "Still dark");
   Ui().DisableBlackScreen();
-  EXPECT_FALSE(Shown("BlackScreen"));
+  EXPECT_FALSE(Active("BlackScreen"));
   EXPECT_EQ(TextOf("BlackScreenText"), "");
 
   Ui().UpdateHelpText("Press Skip");
-  EXPECT_TRUE(Shown("Help") && Shown("HelpText"));
+  EXPECT_TRUE(Active("Help") && Active("HelpText"));
   Ui().DisableHelpText();
-  EXPECT_FALSE(Shown("Help") || Shown("HelpText"));
+  EXPECT_FALSE(Active("Help") || Active("HelpText"));
   EXPECT_EQ(TextOf("HelpText"), "Press Skip");
 
   Ui().DisableGameUI();
-  EXPECT_FALSE(Shown("GameUI") || Shown("UIControls"));
+  EXPECT_FALSE(Active("GameUI") || Active("UIControls"));
   Ui().EnableGameUI();
-  EXPECT_TRUE(Shown("GameUI") && Shown("UIControls"));
+  EXPECT_TRUE(Active("GameUI") && Active("UIControls"));
 
   Ui().OpenInventory();
-  EXPECT_TRUE(Shown("Inventory"));
+  EXPECT_TRUE(Active("Inventory"));
   Ui().OpenInventory();
-  EXPECT_FALSE(Shown("Inventory"));
+  EXPECT_FALSE(Active("Inventory"));
 
   Ui().LevelFail();
   Ui().LevelComplete();
-  EXPECT_TRUE(Shown("LevelFail") && Shown("LevelComplete"));
+  EXPECT_TRUE(Active("LevelFail") && Active("LevelComplete"));
   Ui().ShowWarning("Not enough seeds");
-  EXPECT_FALSE(Shown("Prompt"));
+  EXPECT_FALSE(Active("Prompt"));
 }
 
 TEST_F(UIManagerTest, ButtonClickSoundsOnlyWithSoundStoredAsOne) {
