@@ -1,0 +1,177 @@
+// The gameplay scene's display played as a person plays it: taps, clicks and the confirm key on
+// the prompts, the skip button, the dialogue box's continue button, the inventory button; the
+// countdown running out; captions in both languages. A stand-in does what a spot or a level
+// script would do: offer an action, start a conversation, run the countdown.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/DialogueManager.h"
+#include "game/Script.h"
+#include "game/TimerManager.h"
+#include "game/UIManager.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class StandIn : public engine::Component {
+  MV_COMPONENT(StandIn)
+ public:
+  std::vector<std::string> ran;
+  bool countingDown = false;
+  void Take() { ran.push_back("take"); }
+  void Talked() { ran.push_back("talked"); }
+
+ protected:
+  void Update() override {
+    if (countingDown) TimerManager::Instance->UpdateTimer();
+  }
+};
+
+struct HudSceneTest : mvtest::HeadlessGame {
+  StandIn* level = nullptr;
+  void SetUp() override { Begin(); }
+  void Begin() {
+    LoadScene(2);
+    StepFrames(2);
+    level = World().CreateObject("Level")->AddComponent<StandIn>();
+  }
+  UIManager& Ui() { return *UIManager::Instance; }
+  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
+};
+
+TEST_F(HudSceneTest, StartsWithTheGameUIAloneShown) {
+  for (const char* shown : {"ObjectiveText", "CurrencyText", "MiniMapView", "InventoryButton"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  EXPECT_TRUE(Find("Joystick")->ActiveInHierarchy());
+  for (const char* hidden : {"TimerPanel", "Inventory", "InteractionPrompt", "ItemPrompt", "Banner", "HelpPanel",
+                             "BlackScreen", "DialogueBox", "LevelComplete", "LevelFail"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  EXPECT_THAT(log.Texts(engine::LogLevel::Error), IsEmpty());
+}
+
+TEST_F(HudSceneTest, APromptIsTakenByATapAClickOrTheConfirmKey) {
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "E or Enter" : "tap or click");
+    auto take = [&](const char* prompt) { return byKey ? PressConfirmKey() : Tap(prompt); };
+    level->ran.clear();
+    Ui().UpdateInteractionText("Install Solar Panel");
+    Ui().SetCurrentAction(MV_ACTION(level, StandIn::Take));
+    EXPECT_TRUE(Shown("InteractionPrompt"));
+    EXPECT_TRUE(take("InteractionPrompt"));
+    EXPECT_THAT(level->ran, ElementsAre("take"));
+    EXPECT_FALSE(Shown("InteractionPrompt"));
+
+    Ui().EnableItemInteractionText(ItemName::Bucket, MV_ACTION(level, StandIn::Take));
+    EXPECT_EQ(TextOf("ItemPrompt"), "Obtain Bucket");
+    EXPECT_TRUE(take("ItemPrompt"));
+    EXPECT_THAT(level->ran, ElementsAre("take", "take"));
+    EXPECT_FALSE(Shown("ItemPrompt"));
+  }
+  EXPECT_FALSE(PressConfirmKey()) << "no prompt is shown";
+}
+
+TEST_F(HudSceneTest, SkipRunsItsActionAndTakesTheHelpPanelAway) {
+  Ui().UpdateHelpText("You have to install 4 solar panels");
+  Ui().SetSkipAction(MV_ACTION(level, StandIn::Take));
+  EXPECT_TRUE(Shown("HelpText"));
+  const uint64_t clicks = engine::Audio::NullOutput().PlayCount();
+  EXPECT_TRUE(Tap("SkipButton"));
+  EXPECT_THAT(level->ran, ElementsAre("take"));
+  EXPECT_FALSE(Shown("HelpPanel"));
+  EXPECT_FALSE(Shown("SkipButton")) << "so one showing of the panel skips once";
+  EXPECT_EQ(engine::Audio::NullOutput().PlayCount(), clicks + 1) << "the button's click";
+}
+
+TEST_F(HudSceneTest, ADialogueIsAdvancedByTheContinueButtonOrTheConfirmKeyToItsEndAction) {
+  Script talk;
+  talk.dialogues = {{"Neighbour", {"The rain is coming.", "Set out the buckets."}}, {"You", {"I will."}}};
+  talk.pAction = MV_ACTION(level, StandIn::Talked);
+  DialogueManager::Instance->InitiateDialogue(&talk, true);
+  EXPECT_TRUE(Shown("DialogueBox"));
+  EXPECT_FALSE(Shown("ObjectiveText")) << "the game UI is hidden while it plays";
+  EXPECT_FALSE(Find("Joystick")->ActiveInHierarchy());
+  EXPECT_EQ(TextOf("Sentence"), "The rain is coming.");
+
+  StepSeconds(0.6);
+  EXPECT_TRUE(Tap("ContinueButton"));
+  EXPECT_EQ(TextOf("Sentence"), "Set out the buckets.");
+  EXPECT_TRUE(PressConfirmKey()) << "too soon: the press is lost";
+  EXPECT_EQ(TextOf("Sentence"), "Set out the buckets.");
+  StepSeconds(0.6);
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_EQ(TextOf("Speaker"), "You");
+  EXPECT_EQ(TextOf("Sentence"), "I will.");
+  EXPECT_THAT(level->ran, IsEmpty());
+  StepSeconds(0.6);
+  EXPECT_TRUE(Tap("ContinueButton"));
+  EXPECT_THAT(level->ran, ElementsAre("talked"));
+  EXPECT_FALSE(Shown("DialogueBox"));
+  EXPECT_TRUE(Shown("ObjectiveText"));
+  EXPECT_TRUE(Find("Joystick")->ActiveInHierarchy());
+}
+
+TEST_F(HudSceneTest, TheCountdownRunningOutShowsTheFailScreen) {
+  TimerManager::Instance->StartTimer(3);
+  EXPECT_TRUE(Shown("TimerText"));
+  EXPECT_EQ(TextOf("TimerText"), "00:03");
+  level->countingDown = true;
+  StepSeconds(2.5);
+  EXPECT_EQ(TextOf("TimerText"), "00:00");
+  EXPECT_FALSE(Shown("LevelFail"));
+  StepSeconds(0.6);
+  EXPECT_TRUE(Shown("LevelFail"));
+  EXPECT_TRUE(Shown("ReplayButton") && Shown("HomeButton"));
+  EXPECT_NONFATAL_FAILURE(Tap("InventoryButton"), "lands on nothing");  // the screen covers the game UI
+}
+
+TEST_F(HudSceneTest, TheInventoryButtonShowsAndHidesTheInventory) {
+  EXPECT_TRUE(Tap("InventoryButton"));
+  EXPECT_TRUE(Shown("Inventory"));
+  EXPECT_TRUE(Tap("InventoryButton"));
+  EXPECT_FALSE(Shown("Inventory"));
+}
+
+TEST_F(HudSceneTest, BannerAndBlackScreen) {
+  Ui().SetAdventureTextText("Level 3");
+  EXPECT_TRUE(Shown("Banner"));
+  StepSeconds(3.1);
+  EXPECT_FALSE(Shown("Banner"));
+  Ui().UpdateBlackScreen("Unlocked water collector");
+  EXPECT_TRUE(Shown("BlackScreenText"));
+  Ui().DisableBlackScreen();
+  EXPECT_FALSE(Shown("BlackScreen"));
+}
+
+TEST_F(HudSceneTest, CaptionsFollowTheStoredLanguage) {
+  const struct {
+    const char* caption;
+    const char* english;
+    const char* bangla;
+  } captions[] = {
+      {"InventoryButtonCaption", "Inventory", "ইনভেন্টরি"}, {"SkipButtonCaption", "Skip", "এড়িয়ে যান"},
+      {"ContinueButtonCaption", "Continue", "চালিয়ে যান"},  {"LevelCompleteTitle", "Level complete", "স্তর সম্পূর্ণ"},
+      {"NextButtonCaption", "Next", "পরবর্তী"},             {"LevelFailTitle", "Time is up", "সময় শেষ"},
+      {"ReplayButtonCaption", "Replay", "আবার খেলুন"},      {"HomeButtonCaption", "Home", "হোম"},
+  };
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    engine::Prefs::SetInt("Language", language);
+    Begin();
+    Ui().UpdateHelpText("help");
+    Find("DialogueBox")->SetActive(true);
+    Ui().LevelComplete();
+    Ui().LevelFail();
+    StepFrames(1);
+    for (const auto& c : captions) EXPECT_EQ(TextOf(c.caption), language == 0 ? c.english : c.bangla) << c.caption;
+  }
+}
+
+}  // namespace
