@@ -1,6 +1,5 @@
 #include "game/objectives/CollectRainWaterObjective.h"
 
-#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameManager.h"
@@ -8,25 +7,19 @@
 
 using Self = CollectRainWaterObjective;
 
-void Self::Start() { BeginSteps(_subObjectiveIndex, _currentObjective); }
-
 void Self::InitializeSubobjectiveActions() {
   _subObjectiveActions = {MV_ACTION(this, CollectRainWaterObjective::TakeBuckets),
                           MV_ACTION(this, CollectRainWaterObjective::PlaceBuckets)};
 }
 
-void Self::ExecuteCurrentSubobjective() { RunStep(_subObjectiveActions, _SubObjectiveGOs, _subObjectiveIndex); }
-
-void Self::EndObjective() { GetGameObject().GetWorld().Destroy(&GetGameObject()); }
-
 void Self::TakeBuckets() {
   PrettyDebug::Log("Took buckets", PrettyColor::Green, false, false);
-  if (engine::GameObject* marker = Marker(_SubObjectiveGOs, _subObjectiveIndex)) marker->SetActive(false);
+  if (engine::GameObject* marker = CurrentMarker()) marker->SetActive(false);
 }
 
 void Self::PlaceBuckets() {
   PrettyDebug::Log("Buckets placed", PrettyColor::Blue, false, false);
-  if (engine::GameObject* marker = Marker(_SubObjectiveGOs, _subObjectiveIndex)) {
+  if (engine::GameObject* marker = CurrentMarker()) {
     if (auto* mesh = marker->GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
     for (size_t i = 0; i < 2 && i < marker->ChildCount(); ++i) marker->Child(i)->SetActive(true);
   }

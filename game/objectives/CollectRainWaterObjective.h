@@ -2,27 +2,14 @@
 // The bucket objective: take the buckets, then place them; a moment after the placing the
 // player is held still.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/core/Routine.h"
 #include "engine/scene/Describe.h"
-#include "game/Objective.h"
+#include "game/objectives/StepByStepObjective.h"
 
-class CollectRainWaterObjective : public Objective {
+class CollectRainWaterObjective : public StepByStepObjective {
   MV_COMPONENT(CollectRainWaterObjective)
  public:
-  int32_t _exp = 0;
-  std::string _currentObjective;
-  std::string _currentTask;
-  std::vector<engine::Ref<engine::GameObject>> _SubObjectiveGOs;
-  int32_t _subObjectiveIndex = 0;
-  std::vector<engine::Action> _subObjectiveActions;
-
   void InitializeSubobjectiveActions() override;
-  void ExecuteCurrentSubobjective() override;
-  void EndObjective() override;
 
   void TakeBuckets();
   void PlaceBuckets();
@@ -33,7 +20,4 @@ class CollectRainWaterObjective : public Objective {
   engine::Routine StartEndingDialogue();
 
   static void Describe(engine::TypeBuilder<CollectRainWaterObjective>& t);
-
- protected:
-  void Start() override;
 };

@@ -1,12 +1,9 @@
 #include "game/objectives/ConvinceNeighborsForRainWater.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 
 using Self = ConvinceNeighborsForRainWater;
-
-void Self::Start() { BeginSteps(_subObjectiveIndex, _currentObjective); }
 
 void Self::InitializeSubobjectiveActions() {
   _subObjectiveActions = {MV_ACTION(this, ConvinceNeighborsForRainWater::TalkToNeighbor)};
@@ -14,10 +11,8 @@ void Self::InitializeSubobjectiveActions() {
 
 void Self::ExecuteCurrentSubobjective() {
   engine::Console::Log("Talking to neighbor");
-  RunStep(_subObjectiveActions, _SubObjectiveGOs, _subObjectiveIndex);
+  StepByStepObjective::ExecuteCurrentSubobjective();
 }
-
-void Self::EndObjective() { GetGameObject().GetWorld().Destroy(&GetGameObject()); }
 
 void Self::TalkToNeighbor() { engine::Console::Log("Talk to neighbor function"); }
 

@@ -19,6 +19,15 @@ using Journal = std::vector<std::string>;
 
 struct UIManagerTest : mvtest::HudTest {
   void Tap() { Press("Prompt"); }
+  // Offers Take, which offers Next in its turn, as the collector lessons' steps do.
+  void OfferTwoSteps() {
+    Ui().SetCurrentAction(Take());
+    Ui().UpdateInteractionText("Take");
+    TheSpot()->alsoOnTake = [this] {
+      Ui().UpdateInteractionText("Next step");
+      Ui().SetCurrentAction(Next());
+    };
+  }
 };
 
 TEST_F(UIManagerTest, PromptProtocol) {
@@ -39,23 +48,13 @@ TEST_F(UIManagerTest, PromptProtocol) {
        {"take"}, false, "", false},
       {"an action that offers the next step leaves the prompt shown with it",
        [](UIManagerTest& t) {
-         t.Ui().SetCurrentAction(t.Take());
-         t.Ui().UpdateInteractionText("Take");
-         t.TheSpot()->alsoOnTake = [&t] {
-           t.Ui().UpdateInteractionText("Next step");
-           t.Ui().SetCurrentAction(t.Next());
-         };
+         t.OfferTwoSteps();
          t.Tap();
        },
        {"take"}, true, "Next step", true},
       {"and the next tap runs the new action",
        [](UIManagerTest& t) {
-         t.Ui().UpdateInteractionText("Take");
-         t.Ui().SetCurrentAction(t.Take());
-         t.TheSpot()->alsoOnTake = [&t] {
-           t.Ui().UpdateInteractionText("Next step");
-           t.Ui().SetCurrentAction(t.Next());
-         };
+         t.OfferTwoSteps();
          t.Tap();
          t.Tap();
        },
