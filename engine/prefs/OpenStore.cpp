@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeLogText.h"
 #include "engine/prefs/StoreAside.h"
 
 namespace engine::prefs {
@@ -13,26 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kNotKept = "keeping preferences in memory; progress will not be kept";
 
-std::string Quoted(const fs::path& path) {
-  std::string text(1, '"');
-  text += path.string();
-  text += '"';
-  return text;
-}
-
-// Failures that say nothing against the file itself; setting it aside would hide good progress.
-bool IsTransient(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_FULL:
-      return true;
-    default:
-      return false;
-  }
-}
+std::string Quoted(const fs::path& path) { return "\"" + SafeLogText(path.string()) + "\""; }
 
 OpenedStore InMemory() {
   OpenResult opened = PrefsDatabase::OpenInMemory();
@@ -46,7 +28,7 @@ OpenedStore InMemory() {
 OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& problem) {
   AsideResult aside = MoveStoreAside(file);
   if (!aside.moved) {
-    Console::Error("Preferences: " + problem + " and could not be moved aside (" + aside.error + "); " +
+    Console::Error("Preferences: " + problem + " and could not be moved aside (" + SafeLogText(aside.error) + "); " +
                    std::string(kNotKept));
     return InMemory();
   }
@@ -61,6 +43,10 @@ OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& prob
   return {std::move(fresh.database), true};
 }
 
+std::string Corrupt(const fs::path& file, const std::string& error) {
+  return Quoted(file) + " is corrupt (" + error + ")";
+}
+
 }  // namespace
 
 OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
@@ -73,12 +59,23 @@ OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
   }
   OpenResult opened = PrefsDatabase::OpenFile(file);
   if (opened.database) return {std::move(opened.database), true};
-  if (IsTransient(opened.code) || !StoreFilesExist(file)) {
-    Console::Error("Preferences: cannot open " + Quoted(file) + " (" + opened.error + "); " +
-                   std::string(kNotKept));
+  if (IsCorruption(opened.code)) return SetAsideAndStartAfresh(file, Corrupt(file, opened.error));
+  if (!StoreFilesExist(file)) {
+    Console::Error("Preferences: cannot create " + Quoted(file) + " (" + opened.error + "); " + std::string(kNotKept));
     return InMemory();
   }
-  return SetAsideAndStartAfresh(file, Quoted(file) + " is corrupt or unreadable (" + opened.error + ")");
+  // Only a file that fails its check is set aside: one we may not write to (read-only, another
+  // user's, in a read-only folder) is left exactly as it is, and the game plays on a copy.
+  OpenResult copy = PrefsDatabase::OpenCopyInMemory(file);
+  if (copy.database) {
+    Console::Error("Preferences: cannot write to " + Quoted(file) + " (" + opened.error +
+                   "); using a copy of it in memory, so changes will not be kept");
+    return {std::move(copy.database), false};
+  }
+  if (IsCorruption(copy.code)) return SetAsideAndStartAfresh(file, Corrupt(file, copy.error));
+  Console::Error("Preferences: cannot read " + Quoted(file) + " (" + copy.error + "), left as it is; " +
+                 std::string(kNotKept));
+  return InMemory();
 }
 
 OpenedStore ReplaceCorruptStore(const fs::path& file, std::string_view what, std::string_view error) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeLogText.h"
 #include "engine/prefs/OpenStore.h"
 #include "engine/prefs/PrefsDatabase.h"
 
@@ -22,7 +23,7 @@ struct Doing {
 
   std::string Text() const {
     std::string text(action);
-    if (keyed) text += " \"" + std::string(key) + "\"";
+    if (keyed) text += " \"" + SafeLogText(key) + "\"";
     return text;
   }
 };
@@ -52,7 +53,7 @@ struct PreferenceStore::Impl {
       if (Succeeded(rc)) return rc;
       error = database->LastError();
     }
-    Console::Error("Preferences: could not " + doing.Text() + " in \"" + file.string() + "\" (" +
+    Console::Error("Preferences: could not " + doing.Text() + " in \"" + SafeLogText(file.string()) + "\" (" +
                    error + ")");
     return rc;
   }
