@@ -42,7 +42,8 @@ class UnwritableStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::permissions(dir_.Path(), fs::perms(0755)); }  // for the child to reach
 
-  fs::path Folder() const { return dir_.Path() / "monsoon"; }
+  // A name with characters that mean something in an SQLite file URI.
+  fs::path Folder() const { return dir_.Path() / "mon?soon#%41"; }
   fs::path File() const { return Folder() / "prefs.db"; }
 
   // Level 6 and a user name; with inLog the writer is killed, so both stay in its log.
