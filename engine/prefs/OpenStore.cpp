@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeLogText.h"
+#include "engine/core/LogText.h"
+#include "engine/prefs/QuotedPath.h"
 #include "engine/prefs/StoreAside.h"
 
 namespace engine::prefs {
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kNotKept = "keeping preferences in memory; progress will not be kept";
 
-std::string Quoted(const fs::path& path) { return "\"" + SafeLogText(path.string()) + "\""; }
 
 OpenedStore InMemory() {
   OpenResult opened = PrefsDatabase::OpenInMemory();
@@ -28,23 +28,23 @@ OpenedStore InMemory() {
 OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& problem) {
   AsideResult aside = MoveStoreAside(file);
   if (!aside.moved) {
-    Console::Error("Preferences: " + problem + " and could not be moved aside (" + SafeLogText(aside.error) + "); " +
+    Console::Error("Preferences: " + problem + " and could not be moved aside (" + LogSafe(aside.error, 400) + "); " +
                    std::string(kNotKept));
     return InMemory();
   }
   OpenResult fresh = PrefsDatabase::OpenFile(file);
   if (!fresh.database) {
-    Console::Error("Preferences: " + problem + "; moved it aside to " + Quoted(aside.aside) +
+    Console::Error("Preferences: " + problem + "; moved it aside to " + QuotedPath(aside.aside) +
                    " but cannot create a new store (" + fresh.error + "); " + std::string(kNotKept));
     return InMemory();
   }
-  Console::Error("Preferences: " + problem + "; moved it aside to " + Quoted(aside.aside) +
+  Console::Error("Preferences: " + problem + "; moved it aside to " + QuotedPath(aside.aside) +
                  " and started an empty store");
   return {std::move(fresh.database), true};
 }
 
 std::string Corrupt(const fs::path& file, const std::string& error) {
-  return Quoted(file) + " is corrupt (" + error + ")";
+  return QuotedPath(file) + " is corrupt (" + error + ")";
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
-    Console::Error("Preferences: cannot create the data folder " + Quoted(dataDir) + " (" + ec.message() +
+    Console::Error("Preferences: cannot create the data folder " + QuotedPath(dataDir) + " (" + ec.message() +
                    "); " + std::string(kNotKept));
     return InMemory();
   }
@@ -61,25 +61,25 @@ OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
   if (opened.database) return {std::move(opened.database), true};
   if (IsCorruption(opened.code)) return SetAsideAndStartAfresh(file, Corrupt(file, opened.error));
   if (!StoreFilesExist(file)) {
-    Console::Error("Preferences: cannot create " + Quoted(file) + " (" + opened.error + "); " + std::string(kNotKept));
+    Console::Error("Preferences: cannot create " + QuotedPath(file) + " (" + opened.error + "); " + std::string(kNotKept));
     return InMemory();
   }
   // Only a file that fails its check is set aside: one we may not write to (read-only, another
   // user's, in a read-only folder) is left exactly as it is, and the game plays on a copy.
   OpenResult copy = PrefsDatabase::OpenCopyInMemory(file);
   if (copy.database) {
-    Console::Error("Preferences: cannot write to " + Quoted(file) + " (" + opened.error +
+    Console::Error("Preferences: cannot write to " + QuotedPath(file) + " (" + opened.error +
                    "); using a copy of it in memory, so changes will not be kept");
     return {std::move(copy.database), false};
   }
   if (IsCorruption(copy.code)) return SetAsideAndStartAfresh(file, Corrupt(file, copy.error));
-  Console::Error("Preferences: cannot read " + Quoted(file) + " (" + copy.error + "), left as it is; " +
+  Console::Error("Preferences: cannot read " + QuotedPath(file) + " (" + copy.error + "), left as it is; " +
                  std::string(kNotKept));
   return InMemory();
 }
 
 OpenedStore ReplaceCorruptStore(const fs::path& file, std::string_view what, std::string_view error) {
-  return SetAsideAndStartAfresh(file, Quoted(file) + " turned out corrupt on trying to " + std::string(what) +
+  return SetAsideAndStartAfresh(file, QuotedPath(file) + " turned out corrupt on trying to " + std::string(what) +
                                           " (" + std::string(error) + ")");
 }
 

@@ -8,6 +8,7 @@
 // console error says so, and the game goes on with an empty store. A file that cannot be written
 // or read is left as it is, and the game goes on with a copy of it in memory (or an empty one).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ struct Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Changes with every write through Prefs: a reader that shows a stored value can tell cheaply,
+  // each frame, whether to read it again.
+  static uint64_t Revision();
 };
 
 }  // namespace engine

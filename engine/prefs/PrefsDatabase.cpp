@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeLogText.h"
+#include "engine/core/LogText.h"
+#include "engine/prefs/QuotedPath.h"
 #include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Wal.h"
 
@@ -40,7 +41,7 @@ int CheckIntegrity(sqlite3* db, std::string& failure) {
   std::string answer;
   if (int rc = QueryOne(db, "PRAGMA quick_check(1)", answer); rc != SQLITE_OK) return rc;
   if (answer == "ok") return SQLITE_OK;
-  failure = "integrity check failed: " + SafeLogText(answer);
+  failure = "integrity check failed: " + LogSafe(answer);
   return SQLITE_CORRUPT;
 }
 
@@ -144,7 +145,7 @@ void PrefsDatabase::Close() {
 
 std::string PrefsDatabase::LastError() const {
   if (!failure_.empty()) return failure_;
-  return db_ != nullptr ? SafeLogText(sqlite3_errmsg(db_)) : "the store is closed";
+  return db_ != nullptr ? LogSafe(sqlite3_errmsg(db_)) : "the store is closed";
 }
 
 int PrefsDatabase::ConfigureFile() {
@@ -156,7 +157,7 @@ int PrefsDatabase::ConfigureFile() {
   std::string mode;
   if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), mode); rc != SQLITE_OK) return rc;
   logged_ = mode == "wal";
-  if (!logged_) Console::Warning("Preferences: WAL mode is not available here; using journal mode " + SafeLogText(mode));
+  if (!logged_) Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
   // With a log, a commit is a write into it, safe from a killed process; the flusher makes it
   // safe from a power cut soon after. Without one, every commit has to reach the disk.
   std::string answer;
@@ -171,8 +172,8 @@ void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
     sqlite3_wal_hook(db_, LogHook, flusher_.get());  // in place of SQLite's checkpoints on commit
     return;
   }
-  Console::Warning("Preferences: cannot sync \"" + SafeLogText(file.string()) + "\" in the background (" +
-                   SafeLogText(error) + "); every write waits for the disk");
+  Console::Warning("Preferences: cannot sync " + QuotedPath(file) + " in the background (" +
+                   LogSafe(error) + "); every write waits for the disk");
   std::string answer;
   QueryOne(db_, "PRAGMA synchronous=FULL", answer);
 }
@@ -195,7 +196,7 @@ int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
     }
   }
   if (rc != SQLITE_OK && failure_.empty())
-    failure_ = SafeLogText(source != nullptr ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
+    failure_ = LogSafe(source != nullptr ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
   sqlite3_close_v2(source);
   return rc;
 }

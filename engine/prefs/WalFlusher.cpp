@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeLogText.h"
+#include "engine/core/LogText.h"
+#include "engine/prefs/QuotedPath.h"
 
 namespace engine::prefs {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + SafeLogText(path.string()) + "\""; }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ void WalFlusher::Run() {
 
 void WalFlusher::Sync() {
   if (fdatasync(logFd_) == 0) return;
-  ReportOnce(syncFailed_, "Preferences: cannot sync the log of " + Quoted(file_) + " to disk (" +
+  ReportOnce(syncFailed_, "Preferences: cannot sync the log of " + QuotedPath(file_) + " to disk (" +
                               std::error_code(errno, std::generic_category()).message() +
                               "); a power cut may take more than the last second of writes");
 }
@@ -110,8 +110,8 @@ void WalFlusher::Checkpoint() {
   }
   int primary = rc & 0xff;
   if (rc == SQLITE_OK || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return;  // the next round tries again
-  ReportOnce(checkpointFailed_, "Preferences: cannot move the log of " + Quoted(file_) + " into it (" +
-                                    SafeLogText(sqlite3_errmsg(connection_)) + ")");
+  ReportOnce(checkpointFailed_, "Preferences: cannot move the log of " + QuotedPath(file_) + " into it (" +
+                                    LogSafe(sqlite3_errmsg(connection_)) + ")");
 }
 
 void WalFlusher::RestartLog() {

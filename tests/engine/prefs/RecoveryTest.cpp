@@ -153,6 +153,15 @@ TEST_F(PreferenceRecoveryTest, DataFolderThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(dir_.Path() / "blocker"), "a file, not a folder");
 }
 
+TEST_F(PreferenceRecoveryTest, APathIsNamedInOneConsoleLineWhateverItHolds) {
+  WriteBytes(dir_.Path() / "blocker", "a file, not a folder");
+  const fs::path dataDir = dir_.Path() / "blocker" / "mon\nsoon\x1b[2J";
+
+  PreferenceStore store(dataDir);
+  ExpectOneErrorMentioning({"mon\\nsoon\\x1b[2J"});
+  EXPECT_EQ(Errors()[0].find_first_of("\n\x1b"), std::string::npos) << Errors()[0];
+}
+
 TEST_F(PreferenceRecoveryTest, BadFileThatCannotBeMovedFallsBackToMemory) {
   const std::string bad = Garbage('g', 5000);
   WriteBytes(File(), bad);
