@@ -9,6 +9,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/View.h"
 #include "engine/ui/Widgets.h"
 #include "game/DialogueManager.h"
 #include "game/Script.h"
@@ -98,6 +99,9 @@ TEST_F(HudSceneTest, ADialogueIsAdvancedByTheContinueButtonOrTheConfirmKeyToItsE
   EXPECT_TRUE(Shown("DialogueBox"));
   EXPECT_FALSE(Shown("ObjectiveText")) << "the game UI is hidden while it plays";
   EXPECT_FALSE(Find("Joystick")->ActiveInHierarchy());
+  EXPECT_TRUE(Shown("MiniMapView"));
+  EXPECT_EQ(engine::ScreenView(World()).position, Find("Main Camera")->GetTransform().Position())
+      << "the screen keeps the player's camera";
   EXPECT_EQ(TextOf("Sentence"), "The rain is coming.");
 
   StepSeconds(0.6);

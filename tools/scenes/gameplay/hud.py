@@ -1,10 +1,10 @@
 """The gameplay scene's heads-up display: the managers of the display, the countdown, the dialogues
-and the objective line; the game UI (objective line, countdown, currency, minimap, inventory button),
+and the objective line; the game UI (objective line, countdown, currency, inventory button), the minimap,
 the inventory column, the prompts, the banner, the help panel with its skip button, the black screen,
 the dialogue box and the level screens.
 
-Everything but the game UI starts hidden; the managers show it. Widgets later in the list draw over
-earlier ones, so the dialogue box and the screens come last."""
+Everything but the game UI and the minimap starts hidden; the managers show it. Widgets later in the
+list draw over earlier ones, so the dialogue box and the screens come last."""
 import layout
 from scenekit import button, caption, image, obj, text, ui
 from templates import slug
@@ -72,12 +72,18 @@ def game_ui():
            [image("#f2c14e", sprite="circle")], name="CurrencyCoin"),
         ui("currency-text", "currency-panel", [0, 0], [1, 1], [0.5, 0.5], [20, 0], [-64, 0],
            [text("0", 26, align="Right")], name="CurrencyText"),
-        ui("minimap-frame", "game-ui", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
+    ] + labelled_button("inventory-button", "game-ui", [1, 0], [1, 0], [-24, 24], [190, 56], "Inventory", "ইনভেন্টরি",
+                        [(UI, "OpenInventory")], "InventoryButton")
+
+
+def minimap():
+    """Outside the game UI: hiding its view would hand the screen to the minimap's camera."""
+    return [
+        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
            name="MiniMap"),
         ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
            [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera"}}], name="MiniMapView"),
-    ] + labelled_button("inventory-button", "game-ui", [1, 0], [1, 0], [-24, 24], [190, 56], "Inventory", "ইনভেন্টরি",
-                        [(UI, "OpenInventory")], "InventoryButton")
+    ]
 
 
 def inventory():
@@ -170,4 +176,4 @@ def screens():
 
 def objects():
     return (managers() + [{"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]}] + game_ui() +
-            inventory() + prompts_and_banner() + help_panel() + black_screen() + dialogue_box() + screens())
+            minimap() + inventory() + prompts_and_banner() + help_panel() + black_screen() + dialogue_box() + screens())
