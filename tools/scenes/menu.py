@@ -143,7 +143,7 @@ def splash():
 def loading():
     return [ui("loading", "canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [
                 image("#0c1a12"), {"type": "ActiveSwitch"}, {"type": "LoadingScreen", "fields": {
-                    "_LoadingBar": "#loading-bar/Image"}}], name="Loading", active=False),
+                    "_LoadingBar": "#loading-bar/Image"}}], name="LoadingScreen", active=False),
             label("loading-text", "loading", (0, 40), (640, 44), ("Loading...", "লোড হচ্ছে..."), 30),
             ui("loading-frame", "loading", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -20], [640, 28], [image("#000000")],
                name="LoadingFrame"),
