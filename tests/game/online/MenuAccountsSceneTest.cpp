@@ -18,6 +18,8 @@ struct MenuAccountsSceneTest : OnlineGame {
     ASSERT_TRUE(Shown("Home"));
     ASSERT_TRUE(Logged("Username added successfully: player4908"));
   }
+  // Requests still in flight when the services stop are not freed (a cycle through their executor).
+  void TearDown() override { Settle(); }
   void Type(const char* field, const char* text) { Get<engine::InputField>(field)->SetText(text); }
   std::string Label(const char* name) { return Get<engine::Text>(name)->GetText(); }
 };

@@ -29,6 +29,7 @@ TEST_F(ScoreUploadTest, AddEXPUploadsTheNewTotalUnderTheStoredNameOrPlayer) {
     GameManager::Instance->AddEXP(100);
     ASSERT_TRUE(Logged("Leaderboard updated successfully."));
     EXPECT_EQ(ValueAt(std::string("leaderboard/") + c.row + "/score"), "350");
+    Settle();  // the board's refresh
     log.Clear();
   }
 }
