@@ -19,6 +19,8 @@ TEST(LogTextTest, ControlCharactersAreEscapedAndLongTextIsCutAtACharacterBoundar
       {"\u09ac\u09be\u0982\u09b2\u09be \U0001F327", 120, "\u09ac\u09be\u0982\u09b2\u09be \U0001F327"},
       {"two\nlines\r\tand a tab", 120, "two\\nlines\\r\\tand a tab"},
       {"nul\0bell\a esc\x1b[31m del\x7f"s, 120, "nul\\x00bell\\x07 esc\\x1b[31m del\\x7f"},
+      {"c1 \u009b31m and a \\n", 120, "c1 \\xc2\\x9b31m and a \\\\n"},
+      {"bad \xff\xc3( utf-8", 120, "bad \\xff\\xc3( utf-8"},
       {"abcdef", 6, "abcdef"},
       {"abcdefg", 6, "abcdef... (1 more bytes)"},
       {"\u09ac\u09be\u0982", 7, "\u09ac\u09be... (3 more bytes)"},  // three-byte letters, never split
