@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameManager.h"
@@ -63,6 +64,7 @@ TEST_F(SceneFlowTest, TheStartUpBarFillsThenTheMenuShowsItsSplashAndTwoSecondsLa
   EXPECT_FALSE(Shown("Splash"));
   EXPECT_TRUE(Shown("Home"));
   EXPECT_EQ(Get<engine::Text>("CurrencyText")->GetText(), "9999");
+  EXPECT_TRUE(engine::PointerPanel::AnyShown()) << "the pointer is free to click the menu";
 }
 
 TEST_F(SceneFlowTest, LanguageAndGraphicsQualityChosenInTheMenuOutlastARestart) {
@@ -114,8 +116,10 @@ TEST_F(SceneFlowTest, TheIntroPlaysOnTheFirstStartOfAnInstallAndEndsBeforeTheFir
   StepFrames(1);
   EXPECT_TRUE(Shown("BeginAdventureText"));
   EXPECT_EQ(Get<engine::Text>("BeginAdventureText")->GetText(), "Begin your adventure");
+  EXPECT_TRUE(engine::PointerPanel::AnyShown()) << "its skip button can be clicked";
   StepSeconds(1.85);
   EXPECT_FALSE(Shown("BeginAdventureText"));
+  EXPECT_FALSE(engine::PointerPanel::AnyShown()) << "mouse look again";
   EXPECT_FALSE(Find("IntroCinematic")->ActiveSelf());
   EXPECT_FALSE(Find("Level1")->ActiveSelf());
   StepSeconds(0.2);
@@ -135,6 +139,25 @@ TEST_F(SceneFlowTest, TheIntroSpeaksTheStoredLanguageAndItsSkipButtonEndsIt) {
   ASSERT_TRUE(Tap("SkipIntroButton"));
   EXPECT_FALSE(Find("IntroCinematic")->ActiveSelf());
   EXPECT_FALSE(Find("BeginAdventureText")->ActiveSelf());
+}
+
+TEST_F(SceneFlowTest, TheShopSellsAtItsPricesWhileTheCurrencyLasts) {
+  Prefs::SetInt("IntroPlayed", 1);
+  Prefs::SetInt("Currency", 2000);
+  LoadScene(2);
+  StepFrames(2);
+  ASSERT_TRUE(Tap("ShopButton"));
+  StepFrames(1);  // the entries start when the panel first shows
+  EXPECT_TRUE(engine::PointerPanel::AnyShown());
+  EXPECT_EQ(Get<engine::Text>("SolarPanelPrice")->GetText(), "1000");
+  EXPECT_EQ(Get<engine::Text>("WaterCollectorPrice")->GetText(), "1500");
+  Tap("WaterCollectorBuyButton");
+  Tap("WaterCollectorBuyButton");  // 500 left: refused
+  EXPECT_EQ(Get<engine::Text>("ShopCurrencyText")->GetText(), "500");
+  EXPECT_EQ(Get<engine::Text>("GameplayCurrencyText")->GetText(), "500");
+  EXPECT_EQ(Prefs::GetInt("ItemWaterCollector"), 1);
+  Tap("CloseShopButton");
+  EXPECT_FALSE(Shown("Shop"));
 }
 
 TEST_F(SceneFlowTest, TheBoatTakesThePlayerAcrossAndBackWithTheControlsOffForTheCrossing) {

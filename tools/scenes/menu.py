@@ -176,5 +176,7 @@ def managers():
 
 
 def scene():
-    return {"objects": (managers() + [{"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]}] +
+    return {"objects": (managers() + [{"id": "canvas", "name": "Canvas", "components": [
+                            # Every panel here is clicked: the pointer is free in the whole menu.
+                            {"type": "Canvas"}, {"type": "PointerPanel"}]}] +
                         home() + login() + register() + settings() + splash() + loading())}

@@ -46,7 +46,7 @@ def intro():
                     {"time": INTRO_SECONDS, "position": [x + 0.6, 3.4, z - 6.5], "rotation": [12, 0, 0]}]}],
                 "signals": [{"time": INTRO_SECONDS, "call": [{"target": GM, "call": "InitalDialogueEnded"},
                                                              {"target": GM, "call": "ReachedDestination"}]}]}},
-            {"type": "Canvas", "fields": {"sortingOrder": 5}}]},
+            {"type": "Canvas", "fields": {"sortingOrder": 5}}, {"type": "PointerPanel"}]},
         obj("intro-camera", parent="intro", name="IntroCamera",
             extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
         ui("intro-text", "intro", [0.5, 0], [0.5, 0], [0.5, 0], [0, 110], [1000, 90],
@@ -90,7 +90,8 @@ def overlays():
 def leaderboard():
     rows = ["#board-row%d/LeaderboardEntry" % i for i in range(LEADERBOARD_ROWS)]
     objs = [ui("leaderboard", "flow-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [
-                image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "Leaderboard", "fields": {"_Entries": rows}}],
+                image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"},
+                {"type": "Leaderboard", "fields": {"_Entries": rows}}],
                name="Leaderboard", active=False),
             ui("board-box", "leaderboard", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [560, 600], [image("#0c1a12f0")],
                name="LeaderboardBox"),

@@ -11,7 +11,7 @@ def objects():
                             [("#shop/ActiveSwitch", "Show")], color="#8a5a2b", anchor=(0.5, 1), size_text=24,
                             name="ShopButton")
     objs += [ui("shop", "shop-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
-                [image("#000000a0"), {"type": "ActiveSwitch"}], name="Shop", active=False),
+                [image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"}], name="Shop", active=False),
              ui("shop-box", "shop", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [640, 480], [image("#2a1d10f0")],
                 name="ShopBox"),
              ui("shop-title", "shop-box", [0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [400, 56],
