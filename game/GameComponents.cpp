@@ -10,6 +10,8 @@
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
 #include "game/LanguageText.h"
+#include "game/LoadingBar.h"
+#include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
@@ -18,6 +20,10 @@
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
 #include "game/Script.h"
+#include "game/Settings.h"
+#include "game/ShopItem.h"
+#include "game/SplashScreen.h"
+#include "game/TimelineSkipper.h"
 #include "game/TimerManager.h"
 #include "game/UIManager.h"
 #include "game/objectives/CollectRainWaterObjective.h"
@@ -39,6 +45,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<LoadingBar>();
+  registry.Register<LoadingScreen>();
+  registry.Register<SplashScreen>();
+  registry.Register<Settings>();
+  registry.Register<ShopItem>();
+  registry.Register<TimelineSkipper>();
   registry.Register<TimerManager>();
   registry.Register<DialogueManager>();
   registry.Register<ObjectiveManager>();

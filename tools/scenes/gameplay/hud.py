@@ -1,18 +1,21 @@
 """The gameplay scene's heads-up display: the managers of the display, the countdown, the dialogues
-and the objective line; the game UI (objective line, countdown, currency, inventory button), the minimap,
+and the objective line; the game UI (objective line, countdown, inventory button), the minimap,
 the inventory column, the prompts, the banner, the help panel with its skip button, the black screen,
 the dialogue box and the level screens.
 
 Everything but the game UI and the minimap starts hidden; the managers show it. Widgets later in the
 list draw over earlier ones, so the dialogue box and the screens come last."""
 import layout
-from scenekit import button, caption, image, obj, text, ui
+from scenekit import button, caption, image, labelled_button, obj, text, ui
 from templates import slug
 
 UI = "#ui-manager/UIManager"
 DIALOGUE = "#dialogue-manager/DialogueManager"
+GM = "#game-manager/GameManager"
+CLICK = (UI, "ButtonClick")
 PANEL = "#1a2230d0"
 PROMPT = "#f2c14ef0"
+BUTTON = "#2f7d4f"
 DARK = "#1a2230"
 
 
@@ -43,37 +46,23 @@ def managers():
     ]
 
 
-def labelled_button(id, parent, anchor, pivot, pos, size, english, bangla, bindings, name, colour=PANEL,
-                    caption_colour="#ffffff", key_target=False):
-    """A button with its caption in both languages; every button also clicks."""
-    return [
-        ui(id, parent, anchor, anchor, pivot, pos, size,
-           [image(colour, sprite="panel"), button(list(bindings) + [(UI, "ButtonClick")], key_target)], name=name),
-        ui(id + "-caption", id, [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, 0],
-           caption(english, bangla, 24, caption_colour), name=name + "Caption"),
-    ]
-
-
 def game_ui():
-    """Hidden while a dialogue plays."""
+    """Hidden while a dialogue plays. The currency label, shop and leaderboard buttons are the flow's
+    and the shop's, along the top centre; the objective line and the countdown sit top left."""
     return [
         ui("game-ui", "canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [], name="GameUI"),
-        ui("objective-panel", "game-ui", [0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [620, 52],
+        # Two lines for the longer goals, clear of the shop button.
+        ui("objective-panel", "game-ui", [0, 1], [0, 1], [0, 1], [24, -24], [330, 72],
            [image(PANEL, sprite="panel")], name="ObjectivePanel"),
-        ui("objective-text", "objective-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0],
-           [text("", 24, align="Center")], name="ObjectiveText"),
-        ui("timer-panel", "game-ui", [0.5, 1], [0.5, 1], [0.5, 1], [0, -76], [150, 48],
+        ui("objective-text", "objective-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-28, -8],
+           [text("", 22)], name="ObjectiveText"),
+        ui("timer-panel", "game-ui", [0, 1], [0, 1], [0, 1], [24, -104], [150, 48],
            [image(PANEL, sprite="panel")], name="TimerPanel", active=False),
         ui("timer-text", "timer-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
            [text("00:00", 30, align="Center")], name="TimerText"),
-        ui("currency-panel", "game-ui", [1, 1], [1, 1], [1, 1], [-24, -236], [200, 48],
-           [image(PANEL, sprite="panel")], name="CurrencyPanel"),
-        ui("currency-coin", "currency-panel", [0, 0.5], [0, 0.5], [0, 0.5], [10, 0], [30, 30],
-           [image("#f2c14e", sprite="circle")], name="CurrencyCoin"),
-        ui("currency-text", "currency-panel", [0, 0], [1, 1], [0.5, 0.5], [20, 0], [-64, 0],
-           [text("0", 26, align="Right")], name="CurrencyText"),
-    ] + labelled_button("inventory-button", "game-ui", [1, 0], [1, 0], [-24, 24], [190, 56], "Inventory", "ইনভেন্টরি",
-                        [(UI, "OpenInventory")], "InventoryButton")
+    ] + labelled_button("inventory-button", "game-ui", (-119, 52), (190, 56), ("Inventory", "ইনভেন্টরি"),
+                        [(UI, "OpenInventory"), CLICK], color=BUTTON, anchor=(1, 0), size_text=24,
+                        name="InventoryButton")
 
 
 def minimap():
@@ -89,7 +78,7 @@ def minimap():
 def inventory():
     """A column down the left edge that fills as kinds arrive; the inventory button shows and hides it."""
     return [
-        ui("inventory-panel", "canvas", [0, 1], [0, 1], [0, 1], [24, -84], [210, 420], [], name="Inventory",
+        ui("inventory-panel", "canvas", [0, 1], [0, 1], [0, 1], [24, -164], [210, 420], [], name="Inventory",
            active=False),
         ui("inventory-content", "inventory-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
            [{"type": "LayoutGroup", "fields": {"direction": "Vertical", "spacing": 6, "padding": [0, 0]}}],
@@ -120,9 +109,9 @@ def help_panel():
            [image(PANEL), {"type": "PointerPanel"}], name="HelpPanel", active=False),
         ui("help-text", "help-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 30], [-48, -110],
            [text("", 26, align="Center")], name="HelpText", active=False),
-    ] + labelled_button("skip-button", "help-panel", [1, 0], [1, 0], [-20, 20], [170, 56], "Skip", "এড়িয়ে যান",
-                        [(UI, "SkipHelp"), (UI, "DisableHelpText")], "SkipButton", colour=PROMPT,
-                        caption_colour=DARK)
+    ] + labelled_button("skip-button", "help-panel", (-105, 48), (170, 56), ("Skip", "এড়িয়ে যান"),
+                        [(UI, "SkipHelp"), (UI, "DisableHelpText"), CLICK], color=BUTTON, anchor=(1, 0),
+                        size_text=24, name="SkipButton")
 
 
 def black_screen():
@@ -143,9 +132,9 @@ def dialogue_box():
            [text("", 28, color="#f2c14e")], name="Speaker"),
         ui("sentence", "dialogue-box", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-48, -120],
            [text("", 26, valign="Top")], name="Sentence"),
-    ] + labelled_button("continue-button", "dialogue-box", [1, 0], [1, 0], [-20, 16], [200, 52], "Continue",
-                        "চালিয়ে যান", [(DIALOGUE, "ContinueDialogue")], "ContinueButton", colour=PROMPT,
-                        caption_colour=DARK, key_target=True)
+    ] + labelled_button("continue-button", "dialogue-box", (-120, 42), (200, 52), ("Continue", "চালিয়ে যান"),
+                        [(DIALOGUE, "ContinueDialogue"), CLICK], color=BUTTON, anchor=(1, 0), size_text=24,
+                        name="ContinueButton", key_target=True)
 
 
 def screen(id, name, english, bangla, buttons):
@@ -161,17 +150,17 @@ def screen(id, name, english, bangla, buttons):
     width = 200
     for i, (button_id, button_name, en, bn, bindings) in enumerate(buttons):
         x = (i - (len(buttons) - 1) / 2) * (width + 30)
-        objects += labelled_button(button_id, id + "-card", [0.5, 0], [0.5, 0], [x, 40], [width, 60], en, bn,
-                                   bindings, button_name, colour=PROMPT, caption_colour=DARK)
+        objects += labelled_button(button_id, id + "-card", (x, 70), (width, 60), (en, bn), list(bindings) + [CLICK],
+                                   color=BUTTON, anchor=(0.5, 0), size_text=26, name=button_name)
     return objects
 
 
 def screens():
     return (screen("level-complete", "LevelComplete", "Level complete", "স্তর সম্পূর্ণ",
-                   [("next-button", "NextButton", "Next", "পরবর্তী", [])]) +
+                   [("next-button", "NextButton", "Next", "পরবর্তী", [(GM, "NextLevel")])]) +
             screen("level-fail", "LevelFail", "Time is up", "সময় শেষ",
-                   [("replay-button", "ReplayButton", "Replay", "আবার খেলুন", []),
-                    ("home-button", "HomeButton", "Home", "হোম", [])]))
+                   [("replay-button", "ReplayButton", "Replay", "আবার খেলুন", [(GM, "ReplayLevel")]),
+                    ("home-button", "HomeButton", "Home", "হোম", [(GM, "GoToHome")])]))
 
 
 def objects():
