@@ -5,17 +5,16 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameManager.h"
 #include "game/Language.h"
 #include "game/PlayerPrefsKeys.h"
+#include "game/PrefsDefault.h"
 
 namespace {
 
 using engine::Console;
-using engine::Prefs;
 
 // The slots outlive every scene, so an action without an owner could run in any later scene:
 // it is refused, and the slot is emptied as the caller meant to replace what it held.
@@ -38,13 +37,6 @@ void Hide(engine::Text& label) {
   label.SetText("");
 }
 
-// Reads an integer setting, storing the default when it is absent.
-int32_t ReadSetting(std::string_view key, int32_t absent) {
-  if (Prefs::HasKey(key)) return Prefs::GetInt(key);
-  Prefs::SetInt(key, absent);
-  return absent;
-}
-
 }  // namespace
 
 void UIManager::OnCreate() {
@@ -53,8 +45,8 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::Start() {
-  _language = ReadSetting(PlayerPrefsKeys::Language, 0);
-  _sound = ReadSetting(PlayerPrefsKeys::Sound, 1);
+  _language = GetIntOrStore(PlayerPrefsKeys::Language, 0);
+  _sound = GetIntOrStore(PlayerPrefsKeys::Sound, 1);
 }
 
 // ---- interaction prompt ------------------------------------------------------------------------
