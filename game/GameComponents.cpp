@@ -10,6 +10,7 @@
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
 #include "game/LanguageText.h"
+#include "game/Level2.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<Level2>();
   registry.Register<LoadingBar>();
   registry.Register<LoadingScreen>();
   registry.Register<SplashScreen>();
