@@ -11,6 +11,11 @@
 #include "game/Inventoryitem.h"
 #include "game/LanguageText.h"
 #include "game/Level2.h"
+#include "game/Level4.h"
+#include "game/Level5.h"
+#include "game/Level6.h"
+#include "game/Level7.h"
+#include "game/Level8.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
@@ -24,6 +29,8 @@
 #include "game/Settings.h"
 #include "game/ShopItem.h"
 #include "game/SplashScreen.h"
+#include "game/TalkToNeighbor.h"
+#include "game/TalkToNeighbor1.h"
 #include "game/TimelineSkipper.h"
 #include "game/TimerManager.h"
 #include "game/UIManager.h"
@@ -47,6 +54,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
   registry.Register<Level2>();
+  registry.Register<Level4>();
+  registry.Register<Level5>();
+  registry.Register<Level6>();
+  registry.Register<Level7>();
+  registry.Register<Level8>();
+  registry.Register<TalkToNeighbor1>();
+  registry.Register<TalkToNeighbor>();
   registry.Register<LoadingBar>();
   registry.Register<LoadingScreen>();
   registry.Register<SplashScreen>();
