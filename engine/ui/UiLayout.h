@@ -47,10 +47,13 @@ class UiLayout {
   const UiNode* HitTest(Vec2 point) const;
   // The node of an object, if it was laid out this frame.
   const UiNode* Find(const GameObject* object) const;
+  // The rectangle a layout for this window size gives one widget, without laying out the rest;
+  // empty for an object under no canvas.
+  static UiRect RectOf(const GameObject& widget, Vec2 screenSize);
 
  private:
-  // placedByGroup: the rectangle a LayoutGroup parent gave it, instead of its own placement.
-  void Visit(GameObject* object, const UiRect& parent, float scale, int depth, const UiRect* placedByGroup);
+  // Adds a shown object placed at `rect`, then its shown children.
+  void Visit(GameObject* object, const UiRect& rect, float scale, int depth);
   std::vector<std::pair<const Canvas*, uint64_t>> canvases_;
   std::vector<UiNode> nodes_;
   Vec2 screen_{0};

@@ -67,10 +67,9 @@ void SceneRenderer::DrawShadowMap(const World& world, const View& view, const En
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, Vec2 size,
+void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, float aspect,
                          uint32_t hiddenLayers) {
   stats_ = {};
-  float aspect = size.y > 0 ? size.x / size.y : 1;
   View v = view;
   v.farClip = std::min(v.farClip, q.drawDistance * 1.1f);
   Mat4 viewProj = v.Projection(aspect) * v.ViewMatrix();

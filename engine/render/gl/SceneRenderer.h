@@ -26,9 +26,9 @@ class SceneRenderer {
   SceneRenderer();
   bool Valid() const { return lit_.Valid() && depth_.Valid() && blob_.Valid(); }
 
-  // Draws into the framebuffer bound now, whose size is `size` pixels, leaving out objects on
-  // the hidden layers (one bit each).
-  void Draw(const World& world, const View& view, const Environment& env, const QualityProfile& quality, Vec2 size,
+  // Draws into the framebuffer bound now, projecting with `aspect` (width over height), leaving
+  // out objects on the hidden layers (one bit each).
+  void Draw(const World& world, const View& view, const Environment& env, const QualityProfile& quality, float aspect,
             uint32_t hiddenLayers = 0);
   const SceneStats& Stats() const { return stats_; }
 

@@ -194,6 +194,12 @@ TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOn
   world.Find("row")->GetComponent<LayoutGroup>()->direction = LayoutDirection::Vertical;
   layout.Update(world, {1280, 720});
   EXPECT_EQ(layout.Find(world.Find("b"))->rect, (UiRect{{105, 140}, {145, 220}}));
+  // One widget's rectangle alone is the one the whole layout gives it, at any window size.
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+    layout.Update(world, screen);
+    for (const char* id : {"a", "b", "label"})
+      EXPECT_EQ(UiLayout::RectOf(*world.Find(id), screen), layout.Find(world.Find(id))->rect) << id;
+  }
 }
 
 }  // namespace
