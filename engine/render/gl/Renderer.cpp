@@ -66,13 +66,16 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
   layout_.Update(world, window);
 
   // Camera views (the minimap) first, into textures of their widget's shape, without shadows,
-  // projected with the camera's aspect as the camera's own viewport points are.
+  // projected with the camera's aspect as the camera's own viewport points are. The quality's
+  // draw distance is measured for the screen's view: a view sees out to its own camera's far
+  // plane, and fogs towards it, so a map seen from high above keeps its colours.
   size_t views = 0;
-  QualityProfile viewQuality = quality;
-  viewQuality.shadows = ShadowMode::None;
   for (const UiNode& n : layout_.Nodes()) {
     const Camera* camera = n.view ? n.view->camera.GetOrNull() : nullptr;
     if (!camera || !camera->IsActiveAndEnabled()) continue;
+    QualityProfile viewQuality = quality;
+    viewQuality.shadows = ShadowMode::None;
+    viewQuality.drawDistance = camera->farClipPlane;
     if (views == viewTargets_.size()) viewTargets_.push_back(std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth));
     RenderTarget& target = *viewTargets_[views++];
     Vec2 pixels = n.rect.Size() * quality.renderScale;
