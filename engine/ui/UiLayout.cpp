@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/ui/CameraView.h"
@@ -27,6 +28,17 @@ UiRect ChildRect(const GameObject& child, const UiRect& parent, float scale, con
   const UiRect units{parent.min / scale, parent.max / scale};
   const UiRect placed = group ? group->Next(units, rt->sizeDelta, used) : rt->Place(units);
   return {placed.min * scale, placed.max * scale};
+}
+
+// A parent's turn followed by the object's own about its pivot.
+UiTurn TurnOf(const GameObject& object, const UiRect& rect, const UiTurn& parent) {
+  const Quat q = object.GetTransform().LocalRotation();
+  if (q.z == 0) return parent;
+  const float angle = 2 * std::atan2(q.z, q.w);  // the twist about z
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const Vec2 pivot = rt ? rect.min + rt->pivot * rect.Size() : rect.Center();
+  const glm::mat2 own(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle));
+  return {parent.rotation * own, parent.rotation * (pivot - own * pivot) + parent.offset};
 }
 
 }  // namespace
@@ -56,19 +68,20 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
   });
   for (const auto& [canvas, order] : canvases_) {
     (void)order;
-    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, canvas->ScaleFactor(screenSize), 0);
+    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, UiTurn{}, canvas->ScaleFactor(screenSize), 0);
   }
 }
 
-void UiLayout::Visit(GameObject* object, const UiRect& rect, float scale, int depth) {
-  nodes_.push_back({object, rect, scale, depth, Enabled(object->GetComponent<Text>()), Enabled(object->GetComponent<Image>()),
+void UiLayout::Visit(GameObject* object, const UiRect& rect, const UiTurn& parentTurn, float scale, int depth) {
+  const UiTurn turn = depth > 0 ? TurnOf(*object, rect, parentTurn) : parentTurn;
+  nodes_.push_back({object, rect, turn, scale, depth, Enabled(object->GetComponent<Text>()), Enabled(object->GetComponent<Image>()),
                     Enabled(object->GetComponent<Button>()), Enabled(object->GetComponent<InputField>()),
                     Enabled(object->GetComponent<CameraView>())});
   const LayoutGroup* group = Enabled(object->GetComponent<LayoutGroup>());
   float used = 0;
   for (size_t i = 0, n = object->ChildCount(); i < n; ++i) {
     GameObject* child = object->Child(i);
-    if (Shown(*child)) Visit(child, ChildRect(*child, rect, scale, group, used), scale, depth + 1);
+    if (Shown(*child)) Visit(child, ChildRect(*child, rect, scale, group, used), turn, scale, depth + 1);
   }
 }
 
@@ -100,7 +113,7 @@ UiRect UiLayout::RectOf(const GameObject& widget, Vec2 screenSize) {
 const UiNode* UiLayout::HitTest(Vec2 point) const {
   for (size_t i = nodes_.size(); i-- > 0;) {
     const UiNode& n = nodes_[i];
-    if (!(n.image || n.button || n.input) || !n.rect.Contains(point)) continue;
+    if (!(n.image || n.button || n.input) || !n.Contains(point)) continue;
     // The press goes up the tree to the nearest button or field: walking back through the
     // depth-first list, each node shallower than the last one kept is an ancestor.
     int want = n.depth;

@@ -171,7 +171,9 @@ TEST_F(DirectionHintTest, TheArrowTurnsByTheGroundDirectionFromPlayerToTarget) {
   LoadObjects(R"({"objects": [
     {"id": "player", "name": "Player", "transform": {"position": [0, 5, 0]}},
     {"id": "target", "name": "Target"},
-    {"id": "arrow", "name": "Arrow", "transform": {"rotation": [0, 0, 33]}},
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "arrow", "name": "Arrow", "parent": "#canvas", "transform": {"rotation": [0, 0, 33]},
+     "components": [{"type": "RectTransform", "fields": {"sizeDelta": [80, 20]}}, {"type": "Image"}]},
     {"id": "hint", "name": "Hint", "components": [{"type": "DirectionalHintHandler",
       "fields": {"player": "#player", "target": "#target", "arrow": "#arrow"}}]}]})");
   struct Case {
@@ -183,6 +185,12 @@ TEST_F(DirectionHintTest, TheArrowTurnsByTheGroundDirectionFromPlayerToTarget) {
     StepFrames(1);
     engine::Quat expected = engine::QuatFromEuler(0, 0, c.expected);
     EXPECT_NEAR(std::abs(glm::dot(Find("Arrow")->GetTransform().Rotation(), expected)), 1, 1e-5f) << c.expected;
+    // The HUD draws it turned so: its length points that way on screen.
+    engine::UiLayout layout;
+    layout.Update(World(), {1280, 720});
+    engine::Vec2 length = layout.Find(Find("Arrow"))->turn.rotation * engine::Vec2(1, 0);
+    EXPECT_NEAR(length.x, std::cos(c.expected * engine::kDeg2Rad), 1e-5f) << c.expected;
+    EXPECT_NEAR(length.y, std::sin(c.expected * engine::kDeg2Rad), 1e-5f) << c.expected;
   }
   Get<DirectionalHintHandler>("Hint")->target.Reset();
   Find("Arrow")->GetTransform().SetEulerAngles({0, 0, 33});
