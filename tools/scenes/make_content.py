@@ -44,9 +44,9 @@ def inventory_card(kind):
 def world_objects():
     objs = [
         obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0), name="Sun"),
-        obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER,
+        obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER, casts=False,
             extra=[box_collider((120, 1, 120), (0, -0.5, 0))]),
-        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 22), scale=(12, 1, 1.2), name="River",
+        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 22), scale=(12, 1, 1.2), name="River", casts=False,
             extra=[box_collider((120, 3, 12), (0, 1.5, 0))]),
         obj("boat", "boat", pos=(3, 0.05, 21), rot=(0, 80, 0), name="Boat"),
     ]

@@ -49,7 +49,9 @@ TEST_F(TurnedWidgetTest, DrawnTurnedWherePressesLand) {
       ++checked;
       const UiNode* hit = layout.HitTest(p);
       EXPECT_EQ(hit != nullptr, drawn) << x << "," << y;
-      if (hit) EXPECT_EQ(hit->object, Find("Bar"));
+      if (hit) {
+        EXPECT_EQ(hit->object, Find("Bar"));
+      }
     }
   EXPECT_GT(checked, 20000);
 }
