@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "app/Settings.h"
 #include "app/WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
   if (options.android) engine::Application::SetPlatformOverride(engine::RuntimePlatform::Android);
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
   if (options.headless) return RunHeadless(options);
-  Settings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
+  AppSettings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
   return RunWindowed(options, settings);
 }

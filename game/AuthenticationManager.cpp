@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/MainMenuManager.h"
 #include "game/NetworkCheck.h"
 #include "game/PlayerPrefsKeys.h"
@@ -337,20 +338,8 @@ bool AuthenticationManager::IsConnectedToWifi() { return NetworkCheck::IsConnect
 bool AuthenticationManager::IsConnectedToMobileData() { return NetworkCheck::IsConnectedToMobileData(); }
 
 void AuthenticationManager::Describe(engine::TypeBuilder<AuthenticationManager>& t) {
-  t.Field("IsDebug", &AuthenticationManager::IsDebug)
-      .Field("_LoginScreen", &AuthenticationManager::_LoginScreen)
-      .Field("_RegisterScreen", &AuthenticationManager::_RegisterScreen)
-      .Field("emailLoginField", &AuthenticationManager::emailLoginField)
-      .Field("passwordLoginField", &AuthenticationManager::passwordLoginField)
-      .Field("warningLoginText", &AuthenticationManager::warningLoginText)
-      .Field("confirmLoginText", &AuthenticationManager::confirmLoginText)
-      .Field("usernameRegisterField", &AuthenticationManager::usernameRegisterField)
-      .Field("emailRegisterField", &AuthenticationManager::emailRegisterField)
-      .Field("passwordRegisterField", &AuthenticationManager::passwordRegisterField)
-      .Field("passwordRegisterVerifyField", &AuthenticationManager::passwordRegisterVerifyField)
-      .Field("warningRegisterText", &AuthenticationManager::warningRegisterText)
-      .Operation("LoginButton", &AuthenticationManager::LoginButton)
-      .Operation("RegisterButton", &AuthenticationManager::RegisterButton)
-      .Operation("SignInWithGoogle", &AuthenticationManager::SignInWithGoogle)
-      .Operation("SignOut", &AuthenticationManager::SignOut);
+  MV_FIELDS(t, IsDebug, _LoginScreen, _RegisterScreen, emailLoginField, passwordLoginField, warningLoginText,
+             confirmLoginText, usernameRegisterField, emailRegisterField, passwordRegisterField,
+             passwordRegisterVerifyField, warningRegisterText);
+  MV_OPERATIONS(t, LoginButton, RegisterButton, SignInWithGoogle, SignOut);
 }

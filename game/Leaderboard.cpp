@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/NetworkCheck.h"
 #include "game/PlayerPrefsKeys.h"
 #include "services/ServicesRuntime.h"
@@ -161,7 +162,6 @@ bool Leaderboard::IsConnectedToWifi() { return NetworkCheck::IsConnectedToWifi()
 bool Leaderboard::IsConnectedToMobileData() { return NetworkCheck::IsConnectedToMobileData(); }
 
 void Leaderboard::Describe(engine::TypeBuilder<Leaderboard>& t) {
-  t.Field("_Entries", &Leaderboard::_Entries)
-      .Operation("FetchAndDisplayLeaderboard", &Leaderboard::FetchAndDisplayLeaderboard)
-      .Operation("FetchCurrentUserScore", &Leaderboard::FetchCurrentUserScore);
+  MV_FIELDS(t, _Entries);
+  MV_OPERATIONS(t, FetchAndDisplayLeaderboard, FetchCurrentUserScore);
 }

@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentRegistry.h"
 #include "game/MainMenuManager.h"
 
 void MainMenuManager::GoToHome() {
@@ -6,7 +7,6 @@ void MainMenuManager::GoToHome() {
 }
 
 void MainMenuManager::Describe(engine::TypeBuilder<MainMenuManager>& t) {
-  t.Field("_LoginScreen", &MainMenuManager::_LoginScreen)
-      .Field("_HomeScreen", &MainMenuManager::_HomeScreen)
-      .Operation("GoToHome", &MainMenuManager::GoToHome);
+  MV_FIELDS(t, _LoginScreen, _HomeScreen);
+  MV_OPERATIONS(t, GoToHome);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
