@@ -152,14 +152,16 @@ TEST_F(MiniMapTest, IconsAtTheEdgeStayInsideWhatTheViewShowsWhateverItsShape) {
 using VillageMiniMapTest = mvtest::HeadlessGame;
 
 TEST_F(VillageMiniMapTest, AnIconHeldAtTheEdgeLiesInsideTheMapTheHudShows) {
-  LoadScene(0);
+  LoadScene(2);
   LoadObjects(R"({"objects": [{"id": "far", "name": "Far", "transform": {"position": [-300, 0, 4]}},
                                {"id": "icon", "name": "Icon"}]})");
   MiniMapManager::Instance->SetTarget(Find("Far"), Find("Icon"));
   StepFrames(1);
   engine::UiLayout layout;
   layout.Update(World(), {1280, 720});
-  engine::Vec2 shown = layout.Find(Find("MiniMapView"))->rect.Size();
+  const engine::UiNode* view = layout.Find(Find("MiniMapView"));
+  ASSERT_NE(view, nullptr) << "the minimap is shown";
+  engine::Vec2 shown = view->rect.Size();
   float halfWidth = Get<engine::Camera>("Minimap Camera")->orthographicSize * shown.x / shown.y;
   float offset = Find("Icon")->GetTransform().Position().x - Find("Minimap Camera")->GetTransform().Position().x;
   EXPECT_NEAR(offset, -0.8f * halfWidth, 1e-3f) << "a tenth of the shown width in from the left edge";
