@@ -1,6 +1,7 @@
 // Frame times of the renderer: for the small village (scene 0) and the crowd of 500 objects and
-// 50 labels (scene 1) of bench/content, at each quality level, 600 frames each after a warm-up.
-// Each frame runs the whole frame loop and waits for the GL work to finish.
+// 50 labels (scene 1) of bench/content, and the game's own gameplay scene during level 5 (its
+// managers, HUD, minimap and installation spots), at each quality level, 600 frames each after a
+// warm-up. Each frame runs the whole frame loop and waits for the GL work to finish.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render_frames [--size 1280x720] [--frames 600]
 
@@ -17,7 +18,10 @@
 #include "engine/platform/Application.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/GameComponents.h"
 #include "tests/support/TempDir.h"
 
 int main(int argc, char** argv) {
@@ -40,20 +44,27 @@ int main(int argc, char** argv) {
   }
   std::printf("%s, %dx%d, %d frames\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height, frames);
   std::printf("%-8s %-7s %9s %11s %11s %9s %7s\n", "scene", "quality", "fps", "median ms", "p95 ms", "instances", "draws");
-  // The scenes measured. The game's own gameplay scene joins this list, with the game's components
-  // registered, once it is built.
   const struct {
     const char* name;
     const char* contentDir;
     int buildIndex;
-  } scenes[] = {{"village", MV_BENCH_CONTENT, 0}, {"crowd", MV_BENCH_CONTENT, 1}};
+    int level;  // the stored level for the game's scene; 0 for the bench's own
+  } scenes[] = {{"village", MV_BENCH_CONTENT, 0, 0}, {"crowd", MV_BENCH_CONTENT, 1, 0}, {"gameplay", MV_CONTENT_DIR, 2, 5}};
+  RegisterGameComponents(engine::ComponentRegistry::Global());
   for (const auto& scene : scenes) {
     mvtest::TempDir data("mv-bench");
     engine::RuntimeOptions options;
     options.contentDir = scene.contentDir;
     options.dataDir = data.Path();
     engine::Runtime runtime(options);
+    RegisterGameAssets(runtime.Assets());
+    if (scene.level > 0) {
+      engine::Prefs::SetInt("Level", scene.level);
+      engine::Prefs::SetInt("IntroPlayed", 1);
+    }
     if (!runtime.Scenes().LoadNow(scene.buildIndex)) return 1;
+    // The game's scene activates its level two seconds in.
+    for (int i = 0; scene.level > 0 && i < 150; ++i) runtime.Frame();
     engine::World& world = runtime.GetWorld();
     world.AddPhaseHook(engine::FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
     for (int quality = 0; quality < engine::QualitySettings::kLevelCount; ++quality) {
