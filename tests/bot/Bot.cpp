@@ -9,7 +9,9 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/Widgets.h"
 #include "game/CharacterControllerCustom.h"
+#include "game/DialogueManager.h"
 #include "game/MiniMapManager.h"
+#include "game/ObjectiveManager.h"
 #include "game/UIManager.h"
 
 namespace bot {
@@ -21,6 +23,7 @@ constexpr float kCellSize = 0.5f;
 // A walk that gains less than this in a second of game time, twice running, is stuck.
 constexpr float kProgressPerSecond = 0.3f;
 constexpr int kPlans = 4;
+constexpr int kLongestDialogue = 100;
 
 std::string Format(const char* format, auto... values) {
   char line[256];
@@ -35,6 +38,16 @@ std::string At(engine::Vec3 p) {
 }
 
 float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+engine::GameObject* FirstButtonUnder(engine::GameObject& root) {
+  for (size_t i = 0; i < root.ChildCount(); ++i) {
+    engine::GameObject* child = root.Child(i);
+    if (!child->ActiveSelf()) continue;
+    if (child->GetComponent<engine::Button>()) return child;
+    if (engine::GameObject* below = FirstButtonUnder(*child)) return below;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -156,21 +169,55 @@ void Bot::TapWidget(std::string_view name) {
   if (!game_.Tap(name)) Fail("the tap pressed nothing");
 }
 
-std::optional<std::string> Bot::Prompt() {
+engine::Text* Bot::ShownPrompt(std::string_view text) {
   UIManager* ui = UIManager::Instance.GetOrNull();
-  if (!ui) return std::nullopt;
+  if (!ui) return nullptr;
   for (engine::Text* prompt : {ui->_InteactionText.GetOrNull(), ui->_ItemInteactionText.GetOrNull()})
-    if (prompt && prompt->GetGameObject().ActiveInHierarchy()) return prompt->GetText();
-  return std::nullopt;
+    if (prompt && prompt->GetGameObject().ActiveInHierarchy() && prompt->GetText() == text) return prompt;
+  return nullptr;
 }
+
+bool Bot::PromptShows(std::string_view text) { return ShownPrompt(text) != nullptr; }
 
 void Bot::TakePrompt(std::string_view text, double seconds) {
   Doing taking(*this, "taking the prompt \"" + std::string(text) + "\"");
-  WaitUntil([&] { return Prompt() == text; }, seconds, "the prompt");
-  if (!game_.PressConfirmKey()) Fail("the confirm key pressed nothing");
+  WaitUntil([&] { return PromptShows(text); }, seconds, "the prompt");
+  engine::GameObject& prompt = ShownPrompt(text)->GetGameObject();
+  const UIManager& ui = *UIManager::Instance;
+  bool alone = true;
+  for (const engine::Text* other : {ui._InteactionText.GetOrNull(), ui._ItemInteactionText.GetOrNull()})
+    if (other && &other->GetGameObject() != &prompt && other->GetGameObject().ActiveInHierarchy()) alone = false;
+  if (!alone) {
+    TapWidget(prompt.Name());
+  } else if (!game_.PressConfirmKey()) {
+    Fail("the confirm key pressed nothing");
+  }
 }
 
-std::string Bot::Objective() { return ""; }
+bool Bot::DialogueShown() {
+  DialogueManager* dialogues = DialogueManager::Instance.GetOrNull();
+  return dialogues && dialogues->_DialogueBox && dialogues->_DialogueBox->ActiveInHierarchy();
+}
+
+void Bot::FinishDialogue() {
+  Doing talking(*this, "advancing the dialogue");
+  if (!DialogueShown()) Fail("no dialogue is shown");
+  DialogueManager& dialogues = *DialogueManager::Instance;
+  engine::GameObject* button = FirstButtonUnder(*dialogues._DialogueBox);
+  if (!button) Fail("the dialogue box has no button");
+  for (int sentence = 0; DialogueShown(); ++sentence) {
+    if (sentence > kLongestDialogue) Fail(Format("it went on for more than %d sentences", kLongestDialogue));
+    // The box takes the next tap half a second after each sentence shows.
+    WaitUntil([&] { return dialogues._CanContinueDialogue || !DialogueShown(); }, 2.0, "the next sentence");
+    if (!DialogueShown()) break;
+    TapWidget(button->Name());
+  }
+}
+
+std::string Bot::Objective() {
+  ObjectiveManager* objectives = ObjectiveManager::Instance.GetOrNull();
+  return objectives && objectives->_ObjectiveText ? objectives->_ObjectiveText->GetText() : "";
+}
 
 std::string Bot::Context() {
   std::string line;

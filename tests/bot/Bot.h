@@ -24,6 +24,10 @@
 #include "tests/bot/Pilot.h"
 #include "tests/bot/WalkGrid.h"
 
+namespace engine {
+class Text;
+}
+
 namespace bot {
 
 class BotFailure : public std::runtime_error {
@@ -69,10 +73,14 @@ class Bot {
 
   // A tap in the middle of the named widget, as laid out: fails when it is not on screen.
   void TapWidget(std::string_view name);
-  // Waits until the interaction or item prompt shows the text, then takes it with the confirm key.
+  // Waits until the interaction or item prompt shows the text, then takes it: with the confirm
+  // key when it is the only prompt shown, else with a tap on it.
   void TakePrompt(std::string_view text, double seconds = 2.0);
-  // The prompt's text while one is shown, else nothing.
-  std::optional<std::string> Prompt();
+  // Whether the interaction or the item prompt shows the text now.
+  bool PromptShows(std::string_view text);
+  // Taps the dialogue box's continue button, each time it takes a tap, until the box closes.
+  void FinishDialogue();
+  bool DialogueShown();
   // The objective line, empty when there is none.
   std::string Objective();
 
@@ -87,6 +95,7 @@ class Bot {
   void Walk(engine::Vec3 goal, float radius, const std::function<bool()>* done);
   void Step();
   engine::GameObject& PlayerObject();
+  engine::Text* ShownPrompt(std::string_view text);
 
   BotGame& game_;
   Pilot pilot_;
