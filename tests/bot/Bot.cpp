@@ -120,10 +120,7 @@ void Bot::Walk(engine::Vec3 goal, float radius, const std::function<bool()>* don
         nextCheck += 1.0;
         if (slow >= 2) break;
       }
-      if (clock.Time() - start > limit) {
-        pilot_.Release();
-        Fail(Format("the walk did not arrive in %.0f s", limit));
-      }
+      if (clock.Time() - start > limit) Fail(Format("the walk did not arrive in %.0f s", limit));
     }
     pilot_.Release();
     if (slow < 2) {

@@ -31,7 +31,7 @@ class StandIn : public engine::Component {
   void Talked() { ran.push_back("talked"); }
 };
 
-struct HelpersTest : bot::BotGame {
+struct BotHelpersTest : bot::BotGame {
   bot::Bot bot{*this};
   StandIn* level = nullptr;
   void SetUp() override {
@@ -54,7 +54,7 @@ struct HelpersTest : bot::BotGame {
   }
 };
 
-TEST_F(HelpersTest, ADialogueIsAdvancedToItsEndByTheContinueButtonAtTheBoxsPace) {
+TEST_F(BotHelpersTest, ADialogueIsAdvancedToItsEndByTheContinueButtonAtTheBoxsPace) {
   Script talk;
   talk.dialogues = {{"Neighbour", {"The rain is coming.", "Set out the buckets."}}, {"You", {"I will."}}};
   talk.pAction = MV_ACTION(level, StandIn::Talked);
@@ -68,7 +68,7 @@ TEST_F(HelpersTest, ADialogueIsAdvancedToItsEndByTheContinueButtonAtTheBoxsPace)
               StartsWith("advancing the dialogue: no dialogue is shown; the player stood at ("));
 }
 
-TEST_F(HelpersTest, APromptIsTakenByTheConfirmKeyOrByATapWhileTheOtherPromptShowsToo) {
+TEST_F(BotHelpersTest, APromptIsTakenByTheConfirmKeyOrByATapWhileTheOtherPromptShowsToo) {
   UIManager& ui = *UIManager::Instance;
   ui.UpdateInteractionText("Install Solar Panel");
   ui.SetCurrentAction(MV_ACTION(level, StandIn::Take));
@@ -89,7 +89,7 @@ TEST_F(HelpersTest, APromptIsTakenByTheConfirmKeyOrByATapWhileTheOtherPromptShow
             "objective \"Find 9 buckets\"");
 }
 
-TEST_F(HelpersTest, WidgetsAreTappedOnlyWhereTheyAreShownAndTheWallClockMovesOn) {
+TEST_F(BotHelpersTest, WidgetsAreTappedOnlyWhereTheyAreShownAndTheWallClockMovesOn) {
   bot.TapWidget("InventoryButton");
   EXPECT_TRUE(Shown("Inventory"));
   EXPECT_THAT(FailureOf([&] { bot.TapWidget("SkipButton"); }), StartsWith("tapping SkipButton: it is not on screen"));

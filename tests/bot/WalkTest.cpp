@@ -26,7 +26,7 @@ std::string Wall(int n, Vec3 at, float yaw, float length) {
          R"(, 3, 0.3], "center": [0, 1.5, 0]}}]})";
 }
 
-struct WalkTest : bot::BotGame {
+struct BotWalkTest : bot::BotGame {
   bot::Bot bot{*this};
 
   void SetUp() override {
@@ -49,7 +49,7 @@ struct WalkTest : bot::BotGame {
   }
 };
 
-TEST_F(WalkTest, WalksFromTheStartToPlacesOnTheMapSprintingMostOfTheWay) {
+TEST_F(BotWalkTest, WalksFromTheStartToPlacesOnTheMapSprintingMostOfTheWay) {
   const struct {
     const char* place;
     Vec3 goal;
@@ -71,7 +71,7 @@ TEST_F(WalkTest, WalksFromTheStartToPlacesOnTheMapSprintingMostOfTheWay) {
   }
 }
 
-TEST_F(WalkTest, APathLeadsRoundAHouseThatStandsInTheWay) {
+TEST_F(BotWalkTest, APathLeadsRoundAHouseThatStandsInTheWay) {
   const Vec3 south = Beside("House1", {0, 0, -3.5f}), north = Beside("House1", {0, 0, 3.5f});
   bot.WalkTo(south);
   const std::optional<bot::Path> path = bot.PlanTo(north);
@@ -89,7 +89,7 @@ TEST_F(WalkTest, APathLeadsRoundAHouseThatStandsInTheWay) {
   EXPECT_LE(Flat(bot.Player(), north), 0.5f);
 }
 
-TEST_F(WalkTest, TheRiverIsNeitherPlannedIntoNorWalkedInto) {
+TEST_F(BotWalkTest, TheRiverIsNeitherPlannedIntoNorWalkedInto) {
   const auto [water, farBank] = ZSpan("River");
   // The boat waits in the water: walking to it ends on the bank.
   bot.WalkTo(At("Boat"), 5.0f);
@@ -113,7 +113,7 @@ TEST_F(WalkTest, TheRiverIsNeitherPlannedIntoNorWalkedInto) {
   EXPECT_GT(At("GardenPlayerSpawnPos").z, farBank);
 }
 
-TEST_F(WalkTest, AWallThatAppearsOnTheWayIsWalkedRound) {
+TEST_F(BotWalkTest, AWallThatAppearsOnTheWayIsWalkedRound) {
   const Vec3 goal = Beside("House2", {0, 0, -2.8f});
   bot.Map();  // made before the wall stands
   const Vec3 from = bot.Player(), middle = glm::mix(from, goal, 0.4f);
@@ -124,7 +124,7 @@ TEST_F(WalkTest, AWallThatAppearsOnTheWayIsWalkedRound) {
   EXPECT_LE(Flat(bot.Player(), goal), 0.5f);
 }
 
-TEST_F(WalkTest, AWalkThatCannotArriveNamesTheStepsWhereThePlayerStoodAndTheObjective) {
+TEST_F(BotWalkTest, AWalkThatCannotArriveNamesTheStepsWhereThePlayerStoodAndTheObjective) {
   bot.Map();
   const Vec3 p = bot.Player();
   // A cage round the player that the map does not know of yet.
