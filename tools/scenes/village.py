@@ -11,9 +11,9 @@ def world_objects():
     objs = [
         obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0), name="Sun"),
         obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER, casts=False,
-            extra=[box_collider((120, 1, 120), (0, -0.5, 0))]),
+            extra=[box_collider((10, 1, 10), (0, -0.5, 0))]),  # sized in the scaled plane's own space
         obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, layout.RIVER_Z), scale=(12, 1, 1.2), name="River", casts=False,
-            extra=[box_collider((120, 3, 12), (0, 1.5, 0))]),
+            extra=[box_collider((10, 3, 10), (0, 1.5, 0))]),
         # Landing stages on either bank, where the boat comes in.
         obj("dock-village", "box", "#8a6a48", pos=(3, 0.05, layout.RIVER_SOUTH_BANK - 1), scale=(3, 0.1, 2),
             name="VillageDock"),
