@@ -5,7 +5,10 @@
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
 #include "game/DirectionalHintHandler.h"
+#include "game/GardenManager.h"
+#include "game/GardenTrigger.h"
 #include "game/InventoryManager.h"
+#include "game/ItemHandler.h"
 #include "game/Inventoryitem.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
@@ -13,6 +16,10 @@
 #include "game/MiniMapManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/SolarPanelInstallationTrigger.h"
+#include "game/TurbineRotator.h"
+#include "game/WaterCollectorInstallationTrigger.h"
+#include "game/WindTurbineInstallTrigger.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
@@ -27,6 +34,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CharacterControllerCustom>();
   registry.Register<MiniMapManager>();
   registry.Register<DirectionalHintHandler>();
+  registry.Register<GardenManager>();
+  registry.Register<GardenTrigger>();
+  registry.Register<SolarPanelInstallationTrigger>();
+  registry.Register<WaterCollectorInstallationTrigger>();
+  registry.Register<WindTurbineInstallTrigger>();
+  registry.Register<TurbineRotator>();
+  registry.Register<ItemHandler>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}
