@@ -5,11 +5,13 @@
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
 #include "game/DirectionalHintHandler.h"
+#include "game/GameManager.h"
 #include "game/GardenManager.h"
 #include "game/GardenTrigger.h"
 #include "game/InventoryManager.h"
-#include "game/ItemHandler.h"
 #include "game/Inventoryitem.h"
+#include "game/ItemHandler.h"
+#include "game/LanguageText.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
@@ -18,6 +20,7 @@
 #include "game/RankManager.h"
 #include "game/SolarPanelInstallationTrigger.h"
 #include "game/TurbineRotator.h"
+#include "game/UIManager.h"
 #include "game/WaterCollectorInstallationTrigger.h"
 #include "game/WindTurbineInstallTrigger.h"
 
@@ -41,6 +44,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<WindTurbineInstallTrigger>();
   registry.Register<TurbineRotator>();
   registry.Register<ItemHandler>();
+  registry.Register<GameManager>();
+  registry.Register<UIManager>();
+  registry.Register<LanguageText>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}

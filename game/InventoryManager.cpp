@@ -180,4 +180,5 @@ void IM::WaterCollector() { engine::Toast::Show("1 Water Collector added", engin
 void IM::Describe(engine::TypeBuilder<InventoryManager>& t) {
   MV_FIELDS(t, _BucketPrefab, _WaterPrefab, _SolarPanelPrefab, _WindTurbinePrefab, _FlowerPrefab,
              _SeedPrefab, _WaterCollectorPrefab, _Content);
+  MV_OPERATIONS(t, UpdateAction);
 }

@@ -43,4 +43,5 @@ void MiniMapManager::Update() {
 
 void MiniMapManager::Describe(engine::TypeBuilder<MiniMapManager>& t) {
   MV_FIELDS(t, _TargetObjects, _IconObjects, _Tracking);
+  MV_OPERATIONS(t, ClearTargets, StopTracking);
 }

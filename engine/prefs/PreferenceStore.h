@@ -6,6 +6,7 @@
 // A store file that cannot be read or is corrupt is moved aside (renamed, never overwritten),
 // a console error says so, and the game goes on with an empty store.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ struct Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Changes with every write through Prefs: a reader that shows a stored value can tell cheaply,
+  // each frame, whether to read it again.
+  static uint64_t Revision();
 };
 
 }  // namespace engine

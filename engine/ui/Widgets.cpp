@@ -7,6 +7,7 @@
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>();
   registry.Register<InputField>();
   registry.Register<ActiveSwitch>();
+  registry.Register<PointerPanel>();
 }
 
 }  // namespace engine

@@ -1,0 +1,5 @@
+"""The shop panel with its entries."""
+
+
+def objects():
+    return []
