@@ -1,5 +1,6 @@
 """The village the game is played in: ground, river, boat, houses, trees and the player with the
 camera rig that follows it."""
+import layout
 from scenekit import box_collider, capsule_collider, obj
 
 GROUND_LAYER = 0
@@ -11,36 +12,39 @@ def world_objects():
         obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0), name="Sun"),
         obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER,
             extra=[box_collider((120, 1, 120), (0, -0.5, 0))]),
-        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 22), scale=(12, 1, 1.2), name="River",
+        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, layout.RIVER_Z), scale=(12, 1, 1.2), name="River",
             extra=[box_collider((120, 3, 12), (0, 1.5, 0))]),
-        obj("boat", "boat", pos=(3, 0.05, 21), rot=(0, 80, 0), name="Boat"),
+        # Landing stages on either bank, where the boat comes in.
+        obj("dock-village", "box", "#8a6a48", pos=(3, 0.05, layout.RIVER_SOUTH_BANK - 1), scale=(3, 0.1, 2),
+            name="VillageDock"),
+        obj("dock-garden", "box", "#8a6a48", pos=(3, 0.05, layout.RIVER_NORTH_BANK + 1), scale=(3, 0.1, 2),
+            name="GardenDock"),
     ]
-    houses = [("house1", None, (-7, 0, 5), 15), ("house2", "#f4e0c0", (7, 0, 10), -20), ("house3", "#e8d0b0", (-14, 0, -6), 70)]
-    for id, colour, pos, yaw in houses:
+    for id, (pos, yaw, colour) in layout.HOUSES.items():
         objs.append(obj(id, "house", colour, pos=pos, rot=(0, yaw, 0), name=id.capitalize(),
                         extra=[box_collider((4, 3, 4), (0, 1.5, 0))]))
-    for i, (pos, s) in enumerate([((-11, 0, 11), 1.0), ((-2, 0, 14), 1.2), ((12, 0, 2), 1.0), ((16, 0, -8), 1.3),
-                                  ((-18, 0, 4), 1.1), ((4, 0, -14), 0.9)]):
+    for i, (pos, s) in enumerate(layout.TREES):
         objs.append(obj("tree%d" % (i + 1), "tree", pos=pos, scale=(s, s, s), name="Tree%d" % (i + 1),
                         extra=[capsule_collider(0.3, 2.0, (0, 1.0, 0))]))
-    objs += [
-        obj("neighbour1", "person", "#4a7be0", pos=(-3.5, 0, 1), rot=(0, 140, 0), name="Neighbour1", blob=True,
-            extra=[capsule_collider(0.3, 1.8, (0, 0.9, 0))]),
-        obj("neighbour2", "person", "#7a4ae0", pos=(9, 0, 5), rot=(0, 220, 0), name="Neighbour2", blob=True,
-            extra=[capsule_collider(0.3, 1.8, (0, 0.9, 0))]),
-        obj("bucket1", "bucket", pos=(2.2, 0, -1.5), name="Bucket1"),
-        obj("bucket2", "bucket", pos=(2.8, 0, -1.0), name="Bucket2"),
-        obj("collector", "rain-water-collector", pos=(-6.5, 0, -1), rot=(0, 30, 0), name="RainWaterCollector",
-            extra=[box_collider((2.5, 2.5, 2.5), (0, 1.25, 0))]),
-        obj("panel1", "solar-panel", pos=(5.0, 0, 1), rot=(0, -15, 0), name="SolarPanel1"),
-        obj("panel2", "solar-panel", pos=(6.8, 0, 1.5), rot=(0, -15, 0), name="SolarPanel2"),
-        obj("turbine", "wind-turbine", pos=(10, 0, 16), name="WindTurbine", extra=[capsule_collider(0.4, 8, (0, 4, 0))]),
-        obj("rotor", "wind-turbine-rotor", pos=(0, 8.1, -0.55), rot=(0, 0, 20), parent="turbine", name="Rotor"),
-    ]
-    colours = ["#f06090", "#f0d040", "#c070f0"]
-    for i in range(9):
-        objs.append(obj("flower%d" % i, "flower", colours[i % 3], pos=(-1.6 + 0.45 * (i % 5), 0, 4.0 + 0.5 * (i // 5)),
-                        name="Flower%d" % i))
+    return objs + garden_plot()
+
+
+def garden_plot():
+    """The garden's ground and its fence, open at the way in on the south side."""
+    cx, _, cz = layout.GARDEN_CENTRE
+    half_x, half_z = 14, 10
+    objs = [obj("garden-ground", "plane", "#7fae4e", pos=(cx, 0.02, cz), scale=(2 * half_x / 10, 1, 2 * half_z / 10),
+                name="GardenGround")]
+    gate_x, gap = layout.GARDEN_ENTRANCE[0], 4
+    rails = [("fence-north", (cx, cz + half_z), (2 * half_x, 0.15)), ("fence-west", (cx - half_x, cz), (0.15, 2 * half_z)),
+             ("fence-east", (cx + half_x, cz), (0.15, 2 * half_z))]
+    west_len = gate_x - gap / 2 - (cx - half_x)
+    east_len = (cx + half_x) - (gate_x + gap / 2)
+    rails.append(("fence-south-west", (cx - half_x + west_len / 2, cz - half_z), (west_len, 0.15)))
+    rails.append(("fence-south-east", (gate_x + gap / 2 + east_len / 2, cz - half_z), (east_len, 0.15)))
+    for id, (x, z), (sx, sz) in rails:
+        objs.append(obj(id, "box", "#9a7a50", pos=(x, 0.45, z), scale=(sx, 0.9, sz), name=id,
+                        extra=[box_collider((1, 1, 1))]))
     return objs
 
 
@@ -53,7 +57,7 @@ def player_objects():
         obj("joystick", name="Joystick", extra=[{"type": "ScreenJoystick", "fields": {
             # The movement turns both axes round, so the widget sits turned round as well.
             "anchor": [0.11, 0.2], "radius": 90, "rotation": 180}}]),
-        obj("player", name="Player", tag="Player", layer=PLAYER_LAYER, pos=(0, 0, -4), extra=[
+        obj("player", name="Player", tag="Player", layer=PLAYER_LAYER, pos=layout.PLAYER_START, extra=[
             {"type": "CharacterMover", "fields": {"radius": 0.28, "height": 1.8, "center": [0, 0.93, 0], "stepOffset": 0.3}},
             {"type": "Animator"},
             {"type": "PlayerInput"},

@@ -1,24 +1,22 @@
 """The garden across the river: six flower patches, each with its trigger volume, a status marker
 with its three icons (available, waiting, done) and the empty places where flowers grow."""
+import layout
 from scenekit import box_collider, obj
 
 # Patch n (1..6) is index n - 1 of the garden's arrays and keeps its status under "Plantable<n>".
-PATCH_CENTRES = [(-6, 34), (0, 34), (6, 34), (-6, 40), (0, 40), (6, 40)]
 PATCH_SIZE = 3.0
 FLOWER_PLACES = [(-0.75, -0.75), (0.75, -0.75), (-0.75, 0.75), (0.75, 0.75)]
 GROW_SECONDS = 30
-# Where the player stands on arriving by boat: inside the garden, clear of every patch.
-PLAYER_SPAWN = (0, 0, 30.5)
 
 
-def patch_objects(n, x, z):
+def patch_objects(n, pos):
     p = "garden-patch%d" % n
     name = "GardenPatch%d" % n
     objs = [
-        obj(p, pos=(x, 0, z), name=name, extra=[
+        obj(p, pos=pos, name=name, extra=[
             box_collider((PATCH_SIZE, 2, PATCH_SIZE), (0, 1, 0), trigger=True),
             {"type": "GardenTrigger", "fields": {"_PatchNumber": n - 1}}]),
-        obj(p + "-soil", "plane", "#6b4a2b", pos=(0, 0.02, 0), scale=(PATCH_SIZE / 10, 1, PATCH_SIZE / 10), parent=p,
+        obj(p + "-soil", "plane", "#6b4a2b", pos=(0, 0.03, 0), scale=(PATCH_SIZE / 10, 1, PATCH_SIZE / 10), parent=p,
             name=name + "Soil"),
         # The marker floats above the patch; the garden shows the icon of the patch's status.
         obj(p + "-icon", pos=(0, 2.4, 0), parent=p, name=name + "Icon"),
@@ -34,10 +32,10 @@ def patch_objects(n, x, z):
 
 
 def objects():
-    objs = [obj("garden-plot", "plane", "#7cba5c", pos=(0, 0.01, 37), scale=(2.2, 1, 1.4), name="GardenPlot")]
+    objs = []
     plantables, flower_patches = [], []
-    for n, (x, z) in enumerate(PATCH_CENTRES, start=1):
-        objs += patch_objects(n, x, z)
+    for n, pos in enumerate(layout.PATCHES, start=1):
+        objs += patch_objects(n, pos)
         p = "garden-patch%d" % n
         plantables.append({"ID": n, "TimeRequired": GROW_SECONDS, "StatusIcon": "#%s-icon" % p})
         flower_patches.append({"Positions": ["#%s-place%d" % (p, i + 1) for i in range(len(FLOWER_PLACES))]})

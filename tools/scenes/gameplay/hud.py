@@ -1,4 +1,5 @@
 """The gameplay scene's heads-up display: the minimap and the inventory column."""
+import layout
 from scenekit import image, obj, ui
 from templates import slug
 
@@ -10,8 +11,8 @@ def objects():
         ("WaterCollector", "_WaterCollectorPrefab")]}
     inventory_fields["_Content"] = "#inventory-content"
     return [
-        obj("minimap-camera", pos=(0, 60, 4), rot=(90, 0, 0), name="Minimap Camera",
-            extra=[{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 22}},
+        obj("minimap-camera", pos=layout.MAP_CENTRE, rot=(90, 0, 0), name="Minimap Camera",
+            extra=[{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": layout.MAP_HALF_SIZE}},
                    {"type": "MiniMapManager"}]),
         obj("inventory", name="InventoryManager", extra=[{"type": "InventoryManager", "fields": inventory_fields}]),
         {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
