@@ -5,12 +5,185 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameManager.h"
+#include "game/InventoryManager.h"
+#include "game/SolarPanelInstallationTrigger.h"
 #include "game/TurbineRotator.h"
+#include "game/UIManager.h"
+#include "game/WaterCollectorInstallationTrigger.h"
+#include "game/WindTurbineInstallTrigger.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
 
+using engine::Prefs;
 using engine::Vec3;
+
+// One spot of each kind in a row, each beside its hidden model, and a second solar-panel spot.
+constexpr const char* kSpotsScene = R"({"objects": [
+  {"id": "game", "name": "GameManager", "components": [{"type": "GameManager"}]},
+  {"id": "inv", "name": "InventoryManager", "components": [{"type": "InventoryManager", "fields": {
+    "_SolarPanelPrefab": "template:inventory-solar-panel", "_WaterCollectorPrefab": "template:inventory-water-collector",
+    "_WindTurbinePrefab": "template:inventory-wind-turbine", "_Content": "#content"}}]},
+  {"id": "content", "name": "Content"},
+  {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
+  {"id": "prompt", "name": "Prompt", "parent": "#canvas", "active": false, "components": [
+    {"type": "RectTransform", "fields": {"sizeDelta": [300, 60]}}, {"type": "Text"},
+    {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#ui/UIManager", "call": "InteractionTextClicked"}]}}]},
+  {"id": "ui", "name": "UIManager", "components": [{"type": "UIManager", "fields": {"_InteactionText": "#prompt/Text"}}]},
+  {"id": "panelModel", "name": "PanelModel", "active": false, "transform": {"position": [-10, 0, 3]}},
+  {"id": "panelSpot", "name": "SolarPanelSpot", "transform": {"position": [-10, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
+    {"type": "SolarPanelInstallationTrigger", "fields": {"_Transform": "#panelModel"}}]},
+  {"id": "collectorModel", "name": "CollectorModel", "active": false, "transform": {"position": [0, 0, 3]}},
+  {"id": "collectorSpot", "name": "WaterCollectorSpot", "transform": {"position": [0, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
+    {"type": "WaterCollectorInstallationTrigger", "fields": {"_Transform": "#collectorModel"}}]},
+  {"id": "turbineModel", "name": "TurbineModel", "active": false, "transform": {"position": [10, 0, 3]}},
+  {"id": "turbineSpot", "name": "WindTurbineSpot", "transform": {"position": [10, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
+    {"type": "WindTurbineInstallTrigger", "fields": {"_Transform": "#turbineModel"}}]},
+  {"id": "panelModel2", "name": "PanelModel2", "active": false, "transform": {"position": [-20, 0, 3]}},
+  {"id": "panelSpot2", "name": "SolarPanelSpot2", "transform": {"position": [-20, 0, 0]}, "components": [
+    {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
+    {"type": "SolarPanelInstallationTrigger", "fields": {"_Transform": "#panelModel2"}}]},
+  {"id": "player", "name": "Player", "tag": "Player", "transform": {"position": [0, 0, -10]}, "components": [
+    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]},
+  {"id": "cart", "name": "Cart", "transform": {"position": [0, 0, -20]}, "components": [
+    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]}
+]})";
+
+// A level's check: notes the installed count it sees when the inventory changes.
+class InstallCheck : public engine::Component {
+  MV_COMPONENT(InstallCheck)
+ public:
+  int seen = -1;
+  void Check() { seen = GameManager::Instance->InstalledSolarPanels(); }
+};
+
+struct InstallationSpotTest : mvtest::HeadlessGame {
+  void Begin() {
+    LoadObjects(kSpotsScene);
+    StepFrames(1);
+  }
+  void Move(const char* who, float x) {
+    Find(who)->GetTransform().SetPosition({x, 0, 0});
+    StepFrames(1);
+  }
+  void Away(const char* who) {
+    Find(who)->GetTransform().SetPosition({0, 0, -10});
+    StepFrames(1);
+  }
+  const std::string& PromptText() { return Get<engine::Text>("Prompt")->GetText(); }
+  bool PromptShown() { return Find("Prompt")->ActiveSelf(); }
+  engine::Action InstallOf(const char* spot) {
+    engine::GameObject* o = Find(spot);
+    if (auto* s = o->GetComponent<SolarPanelInstallationTrigger>()) return MV_ACTION(s, SolarPanelInstallationTrigger::Install);
+    if (auto* s = o->GetComponent<WaterCollectorInstallationTrigger>())
+      return MV_ACTION(s, WaterCollectorInstallationTrigger::Install);
+    auto* s = o->GetComponent<WindTurbineInstallTrigger>();
+    return MV_ACTION(s, WindTurbineInstallTrigger::Install);
+  }
+};
+
+TEST_F(InstallationSpotTest, EachSpotOffersItsInstallationInTheLanguageReadAtStart) {
+  const struct {
+    int language;  // -1: absent
+    float at;
+    const char* spot;
+    const char* text;
+  } cases[] = {
+      {-1, -10, "SolarPanelSpot", "Install Solar Panel"},
+      {0, 0, "WaterCollectorSpot", "Install Water Collector"},
+      {0, 10, "WindTurbineSpot", "Install Wind Turbine"},
+      {1, -10, "SolarPanelSpot", "সোলার প্যানেল ইনস্টল করুন"},
+      {1, 0, "WaterCollectorSpot", "জল সংগ্রাহক ইনস্টল করুন"},
+      {2, 10, "WindTurbineSpot", "'Wind Turbine' ইনস্টল করুন"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    World().DestroyAll();
+    Prefs::DeleteAll();
+    if (c.language >= 0) Prefs::SetInt("Language", c.language);
+    Begin();
+    EXPECT_EQ(Prefs::GetInt("Language", -1), std::max(c.language, 0));
+    Move("Cart", c.at);  // not the player: nothing happens
+    EXPECT_FALSE(PromptShown());
+    EXPECT_FALSE(UIManager::_CurrentAction);
+    Move("Player", c.at);
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(PromptText(), c.text);
+    EXPECT_EQ(UIManager::_CurrentAction, InstallOf(c.spot));
+    Away("Cart");
+    EXPECT_TRUE(PromptShown());
+  }
+}
+
+TEST_F(InstallationSpotTest, TakingThePromptHidesTheSpotShowsTheModelAndCountsBeforeTheItemGoes) {
+  Prefs::SetInt("ItemSolarPanel", 2);
+  Begin();
+  auto* check = World().CreateObject("Level4")->AddComponent<InstallCheck>();
+  InventoryManager::Instance->InjectOnInventoryChangeAction(MV_ACTION(check, InstallCheck::Check));
+  Move("Player", -10);
+  Press("Prompt");
+  EXPECT_FALSE(Find("SolarPanelSpot")->ActiveSelf());
+  EXPECT_TRUE(Find("PanelModel")->ActiveSelf());
+  EXPECT_FALSE(Find("PanelModel2")->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance->InstalledSolarPanels(), 1);
+  EXPECT_EQ(check->seen, 1) << "the removal's notification sees the new count";
+  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 1);
+  EXPECT_FALSE(PromptShown());
+  StepFrames(1);
+  EXPECT_FALSE(PromptShown()) << "the spot does not offer itself again";
+
+  Move("Player", -20);  // a second spot of the kind installs once more
+  Press("Prompt");
+  EXPECT_TRUE(Find("PanelModel2")->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance->InstalledSolarPanels(), 2);
+  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 0);
+}
+
+TEST_F(InstallationSpotTest, WithNoneOfTheItemNothingIsInstalledAndTheSpotStays) {
+  Prefs::SetInt("ItemSolarPanel", 3);
+  Begin();
+  Move("Player", 10);
+  Press("Prompt");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No WindTurbine in the inventory to install"));
+  EXPECT_TRUE(Find("WindTurbineSpot")->ActiveSelf());
+  EXPECT_FALSE(Find("TurbineModel")->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance->InstalledWindTurbines(), 0);
+  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 3);
+
+  // Once there is one, the same spot installs it.
+  InventoryManager::Instance->ObtainItem(ItemName::WindTurbine, 1);
+  Away("Player");
+  Move("Player", 10);
+  Press("Prompt");
+  EXPECT_TRUE(Find("TurbineModel")->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance->InstalledWindTurbines(), 1);
+  EXPECT_EQ(InventoryManager::Instance->WindTurbines(), 0);
+}
+
+TEST_F(InstallationSpotTest, LeavingHidesThePromptAndTakesBackOnlyTheSpotsOwnAction) {
+  Prefs::SetInt("ItemWaterCollector", 1);
+  Begin();
+  Move("Player", 0);
+  Away("Player");
+  EXPECT_FALSE(PromptShown());
+  EXPECT_EQ(PromptText(), "");
+  EXPECT_FALSE(UIManager::_CurrentAction) << "no prompt elsewhere installs here";
+  Press("Prompt");
+  EXPECT_FALSE(Find("CollectorModel")->ActiveSelf());
+
+  // Another spot's action stored meanwhile stays.
+  Move("Player", 0);
+  engine::Action other = InstallOf("SolarPanelSpot");
+  UIManager::Instance->SetCurrentAction(other);
+  Away("Player");
+  EXPECT_EQ(UIManager::_CurrentAction, other);
+}
 
 struct TurbineRotatorTest : mvtest::HeadlessGame {
   engine::VirtualClock& Clock() { return dynamic_cast<engine::VirtualClock&>(Runtime().GetClock()); }
