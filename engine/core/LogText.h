@@ -1,7 +1,8 @@
 #pragma once
-// Outside text (file contents, ids, paths) made fit for one console line: control characters
-// escaped ("\n", "\x1b"), so a line cannot be split or recoloured, and long text shortened in the
-// middle of nowhere but its end, saying how much was left out.
+// Outside text (file contents, ids, paths) made fit for one console line: control characters,
+// C1 controls and bytes that are not UTF-8 escaped ("\n", "\x1b", "\xc2\x9b", "\xff"), and a
+// backslash doubled, so a line cannot be split, recoloured or misread; long text is cut at its
+// end, saying how much was left out.
 
 #include <cstddef>
 #include <string>

@@ -1,10 +1,12 @@
 #pragma once
-// The device's key-value preference store: integers, floats and texts by key. Every write is
-// visible to later reads at once and is durable when it returns (SQLite in WAL mode, one row
-// per key, in the data folder). Main thread only.
+// The device's key-value preference store: integers, floats and texts by key (SQLite in WAL
+// mode, one row per key, in the data folder). Every write is visible to later reads at once.
+// When a write returns it survives the process being killed; it survives a power cut once a
+// background thread has synced it, within WalFlusher::kSyncDelay. Main thread only.
 //
-// A store file that cannot be read or is corrupt is moved aside (renamed, never overwritten),
-// a console error says so, and the game goes on with an empty store.
+// A store file that fails its integrity check is moved aside (renamed, never overwritten), a
+// console error says so, and the game goes on with an empty store. A file that cannot be written
+// or read is left as it is, and the game goes on with a copy of it in memory (or an empty one).
 
 #include <cstdint>
 #include <filesystem>

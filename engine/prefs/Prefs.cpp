@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ PreferenceStore* StoreFor(std::string_view call, std::string_view key, bool keye
   if (store == nullptr) {
     std::string text = "Prefs.";
     text += call;
-    text += keyed ? "(\"" + std::string(key) + "\")" : "()";
+    text += keyed ? "(\"" + LogSafe(key) + "\")" : "()";
     Console::Error(text + ": no preference store is open; behaving as an empty store");
   }
   return store;

@@ -1,0 +1,33 @@
+#include "engine/core/LogText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine::test {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(LogTextTest, ControlCharactersAreEscapedAndLongTextIsCutAtACharacterBoundary) {
+  struct Case {
+    std::string text;
+    size_t maxBytes;
+    std::string expected;
+  } cases[] = {
+      {"/home/me/.local/share/monsoon/prefs.db", 120, "/home/me/.local/share/monsoon/prefs.db"},
+      {"\u09ac\u09be\u0982\u09b2\u09be \U0001F327", 120, "\u09ac\u09be\u0982\u09b2\u09be \U0001F327"},
+      {"two\nlines\r\tand a tab", 120, "two\\nlines\\r\\tand a tab"},
+      {"nul\0bell\a esc\x1b[31m del\x7f"s, 120, "nul\\x00bell\\x07 esc\\x1b[31m del\\x7f"},
+      {"c1 \u009b31m and a \\n", 120, "c1 \\xc2\\x9b31m and a \\\\n"},
+      {"bad \xff\xc3( utf-8", 120, "bad \\xff\\xc3( utf-8"},
+      {"abcdef", 6, "abcdef"},
+      {"abcdefg", 6, "abcdef... (1 more bytes)"},
+      {"\u09ac\u09be\u0982", 7, "\u09ac\u09be... (3 more bytes)"},  // three-byte letters, never split
+      {std::string(3'000'000, 'x'), 4, "xxxx... (2999996 more bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogSafe(c.text, c.maxBytes), c.expected) << c.expected;
+}
+
+}  // namespace
+}  // namespace engine::test
