@@ -248,16 +248,20 @@ TEST_F(GardenTest, PatchesGrowOnTheWallClockAtTheirOwnTimesAndAreClaimedForFlowe
   EXPECT_TRUE(Garden()._isPlantCoroutineRunning) << "it watches the garden until the scene ends";
 }
 
-TEST_F(GardenTest, AReloadForgetsWhatWasPlanted) {
-  Prefs::SetInt("ItemSeed", 20);
+TEST_F(GardenTest, AReloadForgetsWhatWasPlantedAndTheOldGardensActionNeverRuns) {
+  Prefs::SetInt("ItemSeed", 40);
   Begin();
   Plant(0);
+  Enter(1);  // "Plant seeds" of the old garden waits in the slot across the reload
   World().DestroyAll();
   Begin();
   EXPECT_EQ(Garden()._Plantables[0].Status, Status::Available);
   EXPECT_EQ(Icons(0), "a");
   EXPECT_FALSE(Garden()._isPlantCoroutineRunning);
-  EXPECT_EQ(Inventory()._Seeds, 0) << "the seeds stay spent";
+  EXPECT_EQ(Inventory()._Seeds, 20) << "the seeds stay spent";
+  Press("Prompt");
+  EXPECT_EQ(Inventory()._Seeds, 20);
+  EXPECT_EQ(Icons(1), "a");
 }
 
 TEST_F(GardenTest, AWaitingPatchWithoutAReadablePlantingTimeWaitsFromWhenItIsFound) {
