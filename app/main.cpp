@@ -11,6 +11,7 @@
 #include "app/WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "game/PrivacyPolicyPage.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
   const AppOptions& options = *parsed.options;
   if (options.android) engine::Application::SetPlatformOverride(engine::RuntimePlatform::Android);
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
-  if (options.headless) return RunHeadless(options);
   AppSettings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
+  PrivacyPolicyPage::SetUrl(settings.privacyPolicyUrl);
+  if (options.headless) return RunHeadless(options);
   return RunWindowed(options, settings);
 }

@@ -14,11 +14,17 @@
 #include "game/LanguageText.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
+#include "game/LoadingBar.h"
+#include "game/LoadingScreen.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/Settings.h"
+#include "game/ShopItem.h"
 #include "game/SolarPanelInstallationTrigger.h"
+#include "game/SplashScreen.h"
+#include "game/TimelineSkipper.h"
 #include "game/TurbineRotator.h"
 #include "game/UIManager.h"
 #include "game/WaterCollectorInstallationTrigger.h"
@@ -47,6 +53,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<LoadingBar>();
+  registry.Register<LoadingScreen>();
+  registry.Register<SplashScreen>();
+  registry.Register<Settings>();
+  registry.Register<ShopItem>();
+  registry.Register<TimelineSkipper>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}

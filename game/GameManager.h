@@ -6,6 +6,7 @@
 // by boat, starts the intro on a first play, and reloads scenes behind a loading bar.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,15 @@ class GameManager : public engine::Component {
   void Start() override;
 
  private:
+  void EnableInstallables();
+  engine::Routine ActivateLevel(int index);
+  void ShowCurrency();
+  void StartBoatTimeline();
+  void HideBoatTimeline();
+  void EndTrip();
+  // The loading-bar load; a failed load hides the loading screen, then runs `undo`.
+  engine::Routine LoadBehindBar(int buildIndex, std::function<void()> undo);
+
   int32_t _InstalledSolarPanels = 0;
   int32_t _InstalledWindTurbines = 0;
   int32_t _InstalledWaterCollectors = 0;

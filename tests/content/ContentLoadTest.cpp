@@ -37,7 +37,10 @@ TEST_F(ContentLoadTest, EverySceneOfTheBuildListLoads) {
     EXPECT_TRUE(Runtime().Scenes().LoadNow(static_cast<int>(index))) << files[index];
     StepFrames(2);
   }
-  EXPECT_THAT(log.Texts(engine::LogLevel::Error), IsEmpty());
+  // This test runs without the hosted services; the components that need them say so and go on.
+  std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+  std::erase(errors, "Hosted services are not available: the game runs without a services runtime");
+  EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(ContentLoadTest, EveryTemplateAndSpriteLoads) {

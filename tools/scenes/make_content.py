@@ -11,6 +11,7 @@ import sys
 
 import gameplay
 import menu
+import startup
 import sprites
 import templates
 from scenekit import dumps
@@ -20,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..", "content")
 
 # The build list: a scene's file is scenes/<index>-<name>.json.
-SCENES = [(0, "village", gameplay.scene), (1, "menu", menu.scene), (2, "gameplay", gameplay.scene)]
+SCENES = [(0, "startup", startup.scene), (1, "menu", menu.scene), (2, "gameplay", gameplay.scene)]
 # The folders this generator owns: a file there that it does not write is a leftover.
 GENERATED_FOLDERS = ["scenes", "templates", "sprites"]
 

@@ -67,6 +67,15 @@ def button(bindings, key_target=False):
     return {"type": "Button", "fields": fields}
 
 
+def labelled_button(id, parent, pos, size, label, bindings, color="#2f7d4f", anchor=(0.5, 0.5), size_text=28,
+                    **kw):
+    """A button with its caption: `label` is an (English, Bengali) pair, or one text for both."""
+    words = caption(*label, size=size_text) if isinstance(label, tuple) else [text(label, size_text, align="Center")]
+    return [ui(id, parent, list(anchor), list(anchor), [0.5, 0.5], list(pos), list(size),
+               [image(color), button(bindings, kw.pop("key_target", False))], **kw),
+            {"id": id + "-caption", "parent": "#" + id, "components": words}]
+
+
 def image(color, fill=None, sprite=None):
     f = {"color": color}
     if sprite:
