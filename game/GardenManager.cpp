@@ -1,4 +1,4 @@
-#include "game/GardenManager.h"
+#include "game/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -6,12 +6,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
-#include "game/GameManager.h"
+#include "game/GardenManager.h"
 #include "game/InventoryManager.h"
 #include "game/Language.h"
 #include "game/PlantedTime.h"
 #include "game/PlayerPrefsKeys.h"
-#include "game/StoredSetting.h"
+#include "game/PrefsDefault.h"
 #include "game/UIManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr float kCheckSeconds = 3.0f;
 void GardenManager::OnCreate() { Instance = this; }
 
 void GardenManager::Start() {
-  _language = GetIntStoringDefault(PlayerPrefsKeys::Language, 0);
+  _language = GetIntOrStore(PlayerPrefsKeys::Language, 0);
   for (const Plantable& patch : _Plantables) {
     std::string key = PlantableKey(patch.ID);
     if (!engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, 0);

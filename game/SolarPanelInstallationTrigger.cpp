@@ -1,16 +1,16 @@
-#include "game/SolarPanelInstallationTrigger.h"
+#include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/GameManager.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
-#include "game/StoredSetting.h"
+#include "game/PrefsDefault.h"
+#include "game/SolarPanelInstallationTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::SolarPanel, "Install Solar Panel", "সোলার প্যানেল ইনস্টল করুন", &GameManager::InstallSolarPanel};
 }
 
-void SolarPanelInstallationTrigger::Start() { _language = GetIntStoringDefault(PlayerPrefsKeys::Language, 0); }
+void SolarPanelInstallationTrigger::Start() { _language = GetIntOrStore(PlayerPrefsKeys::Language, 0); }
 
 void SolarPanelInstallationTrigger::OnTriggerEnter(engine::Collider& other) {
   installation_spot::Enter(other, kKind, _language, MV_ACTION(this, SolarPanelInstallationTrigger::Install));

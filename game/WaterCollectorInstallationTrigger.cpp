@@ -1,16 +1,16 @@
-#include "game/WaterCollectorInstallationTrigger.h"
+#include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/GameManager.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
-#include "game/StoredSetting.h"
+#include "game/PrefsDefault.h"
+#include "game/WaterCollectorInstallationTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::WaterCollector, "Install Water Collector", "জল সংগ্রাহক ইনস্টল করুন", &GameManager::InstallWaterCollector};
 }
 
-void WaterCollectorInstallationTrigger::Start() { _language = GetIntStoringDefault(PlayerPrefsKeys::Language, 0); }
+void WaterCollectorInstallationTrigger::Start() { _language = GetIntOrStore(PlayerPrefsKeys::Language, 0); }
 
 void WaterCollectorInstallationTrigger::OnTriggerEnter(engine::Collider& other) {
   installation_spot::Enter(other, kKind, _language, MV_ACTION(this, WaterCollectorInstallationTrigger::Install));

@@ -1,16 +1,16 @@
-#include "game/WindTurbineInstallTrigger.h"
+#include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/GameManager.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
-#include "game/StoredSetting.h"
+#include "game/PrefsDefault.h"
+#include "game/WindTurbineInstallTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::WindTurbine, "Install Wind Turbine", "'Wind Turbine' ইনস্টল করুন", &GameManager::InstallWindTurbine};
 }
 
-void WindTurbineInstallTrigger::Start() { _language = GetIntStoringDefault(PlayerPrefsKeys::Language, 0); }
+void WindTurbineInstallTrigger::Start() { _language = GetIntOrStore(PlayerPrefsKeys::Language, 0); }
 
 void WindTurbineInstallTrigger::OnTriggerEnter(engine::Collider& other) {
   installation_spot::Enter(other, kKind, _language, MV_ACTION(this, WindTurbineInstallTrigger::Install));
