@@ -1,3 +1,5 @@
+#include "game/GardenManager.h"
+
 #include "game/GameManager.h"
 
 #include "engine/core/Log.h"
@@ -6,7 +8,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
-#include "game/GardenManager.h"
 #include "game/InventoryManager.h"
 #include "game/Language.h"
 #include "game/PlantedTime.h"

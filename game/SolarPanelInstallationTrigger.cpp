@@ -1,10 +1,11 @@
+#include "game/SolarPanelInstallationTrigger.h"
+
 #include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
 #include "game/PrefsDefault.h"
-#include "game/SolarPanelInstallationTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::SolarPanel, "Install Solar Panel", "সোলার প্যানেল ইনস্টল করুন", &GameManager::InstallSolarPanel};

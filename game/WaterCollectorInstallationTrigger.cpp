@@ -1,10 +1,11 @@
+#include "game/WaterCollectorInstallationTrigger.h"
+
 #include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
 #include "game/PrefsDefault.h"
-#include "game/WaterCollectorInstallationTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::WaterCollector, "Install Water Collector", "জল সংগ্রাহক ইনস্টল করুন", &GameManager::InstallWaterCollector};

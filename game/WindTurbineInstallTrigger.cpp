@@ -1,10 +1,11 @@
+#include "game/WindTurbineInstallTrigger.h"
+
 #include "game/GameManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
 #include "game/PrefsDefault.h"
-#include "game/WindTurbineInstallTrigger.h"
 
 namespace {
 const InstallationKind kKind{ItemName::WindTurbine, "Install Wind Turbine", "'Wind Turbine' ইনস্টল করুন", &GameManager::InstallWindTurbine};
