@@ -1,13 +1,12 @@
 #include "game/GardenManager.h"
 
-#include "game/GameManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
+#include "game/GameManager.h"
 #include "game/InventoryManager.h"
 #include "game/Language.h"
 #include "game/PlantedTime.h"

@@ -1,8 +1,7 @@
 #include "game/WaterCollectorInstallationTrigger.h"
 
-#include "game/GameManager.h"
-
 #include "engine/scene/ComponentRegistry.h"
+#include "game/GameManager.h"
 #include "game/InstallationSpot.h"
 #include "game/PlayerPrefsKeys.h"
 #include "game/PrefsDefault.h"
