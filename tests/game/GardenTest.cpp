@@ -6,15 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Clock.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Widgets.h"
 #include "game/GameManager.h"
 #include "game/GardenManager.h"
 #include "game/InventoryManager.h"
 #include "game/PlantedTime.h"
-#include "game/UIManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/game/WorldSpotFixture.h"
 
 namespace {
 
@@ -22,18 +18,11 @@ using engine::Prefs;
 using Status = Plantable::PlantableStatus;
 using namespace std::chrono_literals;
 
-// Two patches ten metres apart, each with its three icons and two flower places; the player
-// stands between them.
-constexpr const char* kGardenScene = R"({"objects": [
-  {"id": "game", "name": "GameManager", "components": [{"type": "GameManager"}]},
-  {"id": "inv", "name": "InventoryManager", "components": [{"type": "InventoryManager", "fields": {
-    "_FlowerPrefab": "template:inventory-flower", "_SeedPrefab": "template:inventory-seed", "_Content": "#content"}}]},
-  {"id": "content", "name": "Content"},
-  {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
-  {"id": "prompt", "name": "Prompt", "parent": "#canvas", "active": false, "components": [
-    {"type": "RectTransform", "fields": {"sizeDelta": [300, 60]}}, {"type": "Text"},
-    {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#ui/UIManager", "call": "InteractionTextClicked"}]}}]},
-  {"id": "ui", "name": "UIManager", "components": [{"type": "UIManager", "fields": {"_InteactionText": "#prompt/Text"}}]},
+using mvtest::OtherSpot;
+
+// Two patches ten metres apart on either side of x = 0, each with its three icons and two
+// flower places.
+constexpr const char* kGarden = R"(
   {"id": "garden", "name": "Garden", "components": [{"type": "GardenManager", "fields": {
     "_FlowerPrefab": "template:garden-flower",
     "_Plantables": [{"ID": 1, "TimeRequired": 30, "StatusIcon": "#icon0"}, {"ID": 2, "TimeRequired": 30, "StatusIcon": "#icon1"}],
@@ -51,36 +40,14 @@ constexpr const char* kGardenScene = R"({"objects": [
   {"id": "place1a", "name": "Place1a", "parent": "#patch1"}, {"id": "place1b", "name": "Place1b", "parent": "#patch1"},
   {"id": "icon1", "name": "Icon1", "parent": "#patch1"},
   {"id": "icon1a", "name": "Icon1Available", "parent": "#icon1"}, {"id": "icon1w", "name": "Icon1Waiting", "parent": "#icon1"},
-  {"id": "icon1d", "name": "Icon1Done", "parent": "#icon1"},
-  {"id": "player", "name": "Player", "tag": "Player", "components": [
-    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]}
-]})";
+  {"id": "icon1d", "name": "Icon1Done", "parent": "#icon1"})";
 
-// Stands in for another spot's pending action.
-class OtherSpot : public engine::Component {
-  MV_COMPONENT(OtherSpot)
- public:
-  int runs = 0;
-  void Act() { ++runs; }
-};
-
-struct GardenTest : mvtest::HeadlessGame {
+struct GardenTest : mvtest::WorldSpotTest {
   GardenManager& Garden() { return *GardenManager::Instance; }
   InventoryManager& Inventory() { return *InventoryManager::Instance; }
-  engine::VirtualClock& Clock() { return dynamic_cast<engine::VirtualClock&>(Runtime().GetClock()); }
-  // Loads the garden over what the store holds now and runs its start.
-  void Begin() {
-    LoadObjects(kGardenScene);
-    StepFrames(1);
-  }
-  void WalkTo(float x) {
-    Find("Player")->GetTransform().SetPosition({x, 0, 0});
-    StepFrames(1);
-  }
+  void Begin() { WorldSpotTest::Begin(kGarden); }
   void Enter(int patch) { WalkTo(patch == 0 ? -5.0f : 5.0f); }
   void Leave() { WalkTo(0); }
-  const std::string& PromptText() { return Get<engine::Text>("Prompt")->GetText(); }
-  bool PromptShown() { return Find("Prompt")->ActiveSelf(); }
   // Which of the patch's icons are on: "a", "w", "d", in that order.
   std::string Icons(int patch) {
     std::string p = "Icon" + std::to_string(patch), on;
@@ -114,7 +81,6 @@ TEST_F(GardenTest, StartStoresMissingKeysAndShowsTheIconOfEachStoredStatus) {
     Prefs::DeleteAll();
     if (c.stored >= 0) Prefs::SetInt("Plantable2", c.stored);
     if (c.language >= 0) Prefs::SetInt("Language", c.language);
-    World().DestroyAll();
     Begin();
     EXPECT_EQ(Prefs::GetInt("Plantable1", -1), 0);
     EXPECT_EQ(Prefs::GetInt("Plantable2", -1), std::max(c.stored, 0));
@@ -138,7 +104,6 @@ TEST_F(GardenTest, EachStatusHasItsPromptAndActionInEitherLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    World().DestroyAll();
     Prefs::SetInt("Plantable1", c.stored);
     Prefs::SetInt("Language", c.language);
     Begin();
@@ -253,7 +218,6 @@ TEST_F(GardenTest, AReloadForgetsWhatWasPlantedAndTheOldGardensActionNeverRuns) 
   Begin();
   Plant(0);
   Enter(1);  // "Plant seeds" of the old garden waits in the slot across the reload
-  World().DestroyAll();
   Begin();
   EXPECT_EQ(Garden()._Plantables[0].Status, Status::Available);
   EXPECT_EQ(Icons(0), "a");
@@ -268,9 +232,9 @@ TEST_F(GardenTest, AWaitingPatchWithoutAReadablePlantingTimeWaitsFromWhenItIsFou
   // Nothing of the game stores a waiting status; an old or edited store may.
   Prefs::SetInt("Plantable1", 1);
   Prefs::SetInt("Plantable2", 1);
-  LoadObjects(kGardenScene);
-  Garden()._Plantables[1].PlantedTime = "yesterday";
-  StepFrames(1);
+  std::string garden = kGarden;  // the second patch's planting time set in the scene, unreadable
+  garden.replace(garden.find(R"("ID": 2, )"), 9, R"("ID": 2, "PlantedTime": "yesterday", )");
+  WorldSpotTest::Begin(garden);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Garden patch 0 (ID 1) is waiting without a readable planting time (\"\"); its wait starts now"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
@@ -283,7 +247,9 @@ TEST_F(GardenTest, AWaitingPatchWithoutAReadablePlantingTimeWaitsFromWhenItIsFou
   StepSeconds(6);
   EXPECT_EQ(Icons(0), "d");
   EXPECT_EQ(Icons(1), "d");
-  EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 2u) << "each is reported once";
+  int reports = 0;
+  for (const auto& line : log.Texts(engine::LogLevel::Warning)) reports += line.rfind("Garden patch", 0) == 0;
+  EXPECT_EQ(reports, 2) << "each is reported once";
 }
 
 TEST_F(GardenTest, APatchFoundGrownAtStartIsClaimedWithoutModelsToRemove) {

@@ -5,34 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Widgets.h"
 #include "game/GameManager.h"
 #include "game/InventoryManager.h"
 #include "game/SolarPanelInstallationTrigger.h"
 #include "game/TurbineRotator.h"
-#include "game/UIManager.h"
 #include "game/WaterCollectorInstallationTrigger.h"
 #include "game/WindTurbineInstallTrigger.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/game/WorldSpotFixture.h"
 
 namespace {
 
 using engine::Prefs;
 using engine::Vec3;
 
-// One spot of each kind in a row, each beside its hidden model, and a second solar-panel spot.
-constexpr const char* kSpotsScene = R"({"objects": [
-  {"id": "game", "name": "GameManager", "components": [{"type": "GameManager"}]},
-  {"id": "inv", "name": "InventoryManager", "components": [{"type": "InventoryManager", "fields": {
-    "_SolarPanelPrefab": "template:inventory-solar-panel", "_WaterCollectorPrefab": "template:inventory-water-collector",
-    "_WindTurbinePrefab": "template:inventory-wind-turbine", "_Content": "#content"}}]},
-  {"id": "content", "name": "Content"},
-  {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
-  {"id": "prompt", "name": "Prompt", "parent": "#canvas", "active": false, "components": [
-    {"type": "RectTransform", "fields": {"sizeDelta": [300, 60]}}, {"type": "Text"},
-    {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#ui/UIManager", "call": "InteractionTextClicked"}]}}]},
-  {"id": "ui", "name": "UIManager", "components": [{"type": "UIManager", "fields": {"_InteactionText": "#prompt/Text"}}]},
+// One spot of each kind on the line z = 0, each beside its hidden model, a second solar-panel
+// spot, and a cart: a mover that is not the player.
+constexpr const char* kSpots = R"(
   {"id": "panelModel", "name": "PanelModel", "active": false, "transform": {"position": [-10, 0, 3]}},
   {"id": "panelSpot", "name": "SolarPanelSpot", "transform": {"position": [-10, 0, 0]}, "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
@@ -49,11 +37,8 @@ constexpr const char* kSpotsScene = R"({"objects": [
   {"id": "panelSpot2", "name": "SolarPanelSpot2", "transform": {"position": [-20, 0, 0]}, "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}},
     {"type": "SolarPanelInstallationTrigger", "fields": {"_Transform": "#panelModel2"}}]},
-  {"id": "player", "name": "Player", "tag": "Player", "transform": {"position": [0, 0, -10]}, "components": [
-    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]},
   {"id": "cart", "name": "Cart", "transform": {"position": [0, 0, -20]}, "components": [
-    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]}
-]})";
+    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]})";
 
 // A level's check: notes the installed count it sees when the inventory changes.
 class InstallCheck : public engine::Component {
@@ -63,21 +48,13 @@ class InstallCheck : public engine::Component {
   void Check() { seen = GameManager::Instance->InstalledSolarPanels(); }
 };
 
-struct InstallationSpotTest : mvtest::HeadlessGame {
-  void Begin() {
-    LoadObjects(kSpotsScene);
+struct InstallationSpotTest : mvtest::WorldSpotTest {
+  void Begin() { WorldSpotTest::Begin(kSpots); }
+  void MoveCart(float x) {
+    Find("Cart")->GetTransform().SetPosition({x, 0, 0});
     StepFrames(1);
   }
-  void Move(const char* who, float x) {
-    Find(who)->GetTransform().SetPosition({x, 0, 0});
-    StepFrames(1);
-  }
-  void Away(const char* who) {
-    Find(who)->GetTransform().SetPosition({0, 0, -10});
-    StepFrames(1);
-  }
-  const std::string& PromptText() { return Get<engine::Text>("Prompt")->GetText(); }
-  bool PromptShown() { return Find("Prompt")->ActiveSelf(); }
+  void Away() { WalkTo(40); }
   engine::Action InstallOf(const char* spot) {
     engine::GameObject* o = Find(spot);
     if (auto* s = o->GetComponent<SolarPanelInstallationTrigger>()) return MV_ACTION(s, SolarPanelInstallationTrigger::Install);
@@ -104,19 +81,19 @@ TEST_F(InstallationSpotTest, EachSpotOffersItsInstallationInTheLanguageReadAtSta
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    World().DestroyAll();
-    Prefs::DeleteAll();
+    Prefs::DeleteKey("Language");
     if (c.language >= 0) Prefs::SetInt("Language", c.language);
+    UIManager::_CurrentAction = {};
     Begin();
     EXPECT_EQ(Prefs::GetInt("Language", -1), std::max(c.language, 0));
-    Move("Cart", c.at);  // not the player: nothing happens
+    MoveCart(c.at);  // not the player: nothing happens
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(UIManager::_CurrentAction);
-    Move("Player", c.at);
+    WalkTo(c.at);
     EXPECT_TRUE(PromptShown());
     EXPECT_EQ(PromptText(), c.text);
     EXPECT_EQ(UIManager::_CurrentAction, InstallOf(c.spot));
-    Away("Cart");
+    MoveCart(40);
     EXPECT_TRUE(PromptShown());
   }
 }
@@ -126,7 +103,7 @@ TEST_F(InstallationSpotTest, TakingThePromptHidesTheSpotShowsTheModelAndCountsBe
   Begin();
   auto* check = World().CreateObject("Level4")->AddComponent<InstallCheck>();
   InventoryManager::Instance->InjectOnInventoryChangeAction(MV_ACTION(check, InstallCheck::Check));
-  Move("Player", -10);
+  WalkTo(-10);
   Press("Prompt");
   EXPECT_FALSE(Find("SolarPanelSpot")->ActiveSelf());
   EXPECT_TRUE(Find("PanelModel")->ActiveSelf());
@@ -138,7 +115,7 @@ TEST_F(InstallationSpotTest, TakingThePromptHidesTheSpotShowsTheModelAndCountsBe
   StepFrames(1);
   EXPECT_FALSE(PromptShown()) << "the spot does not offer itself again";
 
-  Move("Player", -20);  // a second spot of the kind installs once more
+  WalkTo(-20);  // a second spot of the kind installs once more
   Press("Prompt");
   EXPECT_TRUE(Find("PanelModel2")->ActiveSelf());
   EXPECT_EQ(GameManager::Instance->InstalledSolarPanels(), 2);
@@ -148,7 +125,7 @@ TEST_F(InstallationSpotTest, TakingThePromptHidesTheSpotShowsTheModelAndCountsBe
 TEST_F(InstallationSpotTest, WithNoneOfTheItemNothingIsInstalledAndTheSpotStays) {
   Prefs::SetInt("ItemSolarPanel", 3);
   Begin();
-  Move("Player", 10);
+  WalkTo(10);
   Press("Prompt");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No WindTurbine in the inventory to install"));
   EXPECT_TRUE(Find("WindTurbineSpot")->ActiveSelf());
@@ -158,8 +135,8 @@ TEST_F(InstallationSpotTest, WithNoneOfTheItemNothingIsInstalledAndTheSpotStays)
 
   // Once there is one, the same spot installs it.
   InventoryManager::Instance->ObtainItem(ItemName::WindTurbine, 1);
-  Away("Player");
-  Move("Player", 10);
+  Away();
+  WalkTo(10);
   Press("Prompt");
   EXPECT_TRUE(Find("TurbineModel")->ActiveSelf());
   EXPECT_EQ(GameManager::Instance->InstalledWindTurbines(), 1);
@@ -169,8 +146,8 @@ TEST_F(InstallationSpotTest, WithNoneOfTheItemNothingIsInstalledAndTheSpotStays)
 TEST_F(InstallationSpotTest, LeavingHidesThePromptAndTakesBackOnlyTheSpotsOwnAction) {
   Prefs::SetInt("ItemWaterCollector", 1);
   Begin();
-  Move("Player", 0);
-  Away("Player");
+  WalkTo(0);
+  Away();
   EXPECT_FALSE(PromptShown());
   EXPECT_EQ(PromptText(), "");
   EXPECT_FALSE(UIManager::_CurrentAction) << "no prompt elsewhere installs here";
@@ -178,10 +155,10 @@ TEST_F(InstallationSpotTest, LeavingHidesThePromptAndTakesBackOnlyTheSpotsOwnAct
   EXPECT_FALSE(Find("CollectorModel")->ActiveSelf());
 
   // Another spot's action stored meanwhile stays.
-  Move("Player", 0);
+  WalkTo(0);
   engine::Action other = InstallOf("SolarPanelSpot");
   UIManager::Instance->SetCurrentAction(other);
-  Away("Player");
+  Away();
   EXPECT_EQ(UIManager::_CurrentAction, other);
 }
 

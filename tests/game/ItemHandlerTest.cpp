@@ -4,53 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Widgets.h"
 #include "game/InventoryManager.h"
 #include "game/ItemHandler.h"
-#include "game/UIManager.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/game/WorldSpotFixture.h"
 
 namespace {
 
 using engine::Prefs;
 
-// A bucket and a wind turbine lying apart, and the item and interaction prompts.
-constexpr const char* kPickUpScene = R"({"objects": [
-  {"id": "inv", "name": "InventoryManager", "components": [{"type": "InventoryManager", "fields": {
-    "_BucketPrefab": "template:inventory-bucket", "_WindTurbinePrefab": "template:inventory-wind-turbine",
-    "_Content": "#content"}}]},
-  {"id": "content", "name": "Content"},
-  {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
-  {"id": "prompt", "name": "Prompt", "parent": "#canvas", "components": [
-    {"type": "RectTransform", "fields": {"sizeDelta": [300, 60], "anchoredPosition": [0, 100]}}, {"type": "Text"},
-    {"type": "Button", "fields": {"onClick": [{"target": "#ui/UIManager", "call": "InteractionTextClicked"}]}}]},
-  {"id": "itemPrompt", "name": "ItemPrompt", "parent": "#canvas", "active": false, "components": [
-    {"type": "RectTransform", "fields": {"sizeDelta": [300, 60]}}, {"type": "Text"},
-    {"type": "Button", "fields": {"keyTarget": true, "onClick": [{"target": "#ui/UIManager", "call": "ObtainItem"}]}}]},
-  {"id": "ui", "name": "UIManager", "components": [{"type": "UIManager", "fields": {
-    "_InteactionText": "#prompt/Text", "_ItemInteactionText": "#itemPrompt/Text"}}]},
+// A bucket and a wind turbine lying apart on the line z = 0.
+constexpr const char* kPickUps = R"(
   {"id": "bucket", "name": "Bucket", "transform": {"position": [-5, 0, 0]}, "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1.5, 2, 1.5], "center": [0, 1, 0]}},
     {"type": "ItemHandler", "fields": {"_ItemName": "Bucket"}}]},
   {"id": "turbine", "name": "Turbine", "transform": {"position": [5, 0, 0]}, "components": [
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1.5, 2, 1.5], "center": [0, 1, 0]}},
-    {"type": "ItemHandler", "fields": {"_ItemName": "WindTurbine"}}]},
-  {"id": "player", "name": "Player", "tag": "Player", "components": [
-    {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]}
-]})";
+    {"type": "ItemHandler", "fields": {"_ItemName": "WindTurbine"}}]})";
 
-struct ItemHandlerTest : mvtest::HeadlessGame {
-  void Begin() {
-    LoadObjects(kPickUpScene);
-    StepFrames(1);
-  }
-  void WalkTo(float x) {
-    Find("Player")->GetTransform().SetPosition({x, 0, 0});
-    StepFrames(1);
-  }
-  const std::string& ItemPromptText() { return Get<engine::Text>("ItemPrompt")->GetText(); }
-  bool ItemPromptShown() { return Find("ItemPrompt")->ActiveSelf(); }
+struct ItemHandlerTest : mvtest::WorldSpotTest {
+  void Begin() { WorldSpotTest::Begin(kPickUps); }
   engine::Action TakeOf(const char* name) { return MV_ACTION(Get<ItemHandler>(name), ItemHandler::IsObtained); }
 };
 
@@ -64,7 +36,6 @@ TEST_F(ItemHandlerTest, EnteringOffersTheItemAndLeavingHidesTheOfferButKeepsItsA
                {1, 5, "Turbine", "WindTurbine নিন"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    World().DestroyAll();
     Prefs::SetInt("Language", c.language);
     Begin();
     WalkTo(c.at);
@@ -85,6 +56,7 @@ TEST_F(ItemHandlerTest, TakingAddsExactlyOneAndRemovesThePickUp) {
     WalkTo(0);
   }
   WalkTo(-5);
+  UIManager::Instance->UpdateInteractionText("Talk");  // a prompt of some other spot
   Press("ItemPrompt");
   EXPECT_EQ(InventoryManager::Instance->Buckets(), 3);
   EXPECT_EQ(Prefs::GetInt("ItemBucket"), 3);
