@@ -4,6 +4,7 @@
 #include "game/AuthenticationManager.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
+#include "game/DialogueManager.h"
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
 #include "game/GardenManager.h"
@@ -18,17 +19,22 @@
 #include "game/LoadingScreen.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
+#include "game/ObjectiveManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/Script.h"
 #include "game/Settings.h"
 #include "game/ShopItem.h"
 #include "game/SolarPanelInstallationTrigger.h"
 #include "game/SplashScreen.h"
 #include "game/TimelineSkipper.h"
+#include "game/TimerManager.h"
 #include "game/TurbineRotator.h"
 #include "game/UIManager.h"
 #include "game/WaterCollectorInstallationTrigger.h"
 #include "game/WindTurbineInstallTrigger.h"
+#include "game/objectives/CollectRainWaterObjective.h"
+#include "game/objectives/ConvinceNeighborsForRainWater.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
@@ -59,6 +65,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Settings>();
   registry.Register<ShopItem>();
   registry.Register<TimelineSkipper>();
+  registry.Register<TimerManager>();
+  registry.Register<DialogueManager>();
+  registry.Register<ObjectiveManager>();
+  registry.Register<CollectRainWaterObjective>();
+  registry.Register<ConvinceNeighborsForRainWater>();
 }
 
-void RegisterGameAssets(engine::AssetStore& /*assets*/) {}
+void RegisterGameAssets(engine::AssetStore& assets) { RegisterDialogueLoader(assets); }
