@@ -65,9 +65,10 @@ TEST_F(ItemHandlerTest, TakingAddsExactlyOneAndRemovesThePickUp) {
   EXPECT_FALSE(Find("Prompt")->ActiveSelf()) << "the interaction prompt goes too";
   EXPECT_FALSE(UIManager::_CurrentItemAction);
 
-  // A second tap finds no action; the turbine lying elsewhere is untouched.
-  Press("ItemPrompt");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No action provided"));
+  // Gone: walking there again offers nothing; the turbine lying elsewhere is untouched.
+  WalkTo(0);
+  WalkTo(-5);
+  EXPECT_FALSE(ItemPromptShown());
   EXPECT_EQ(InventoryManager::Instance->Buckets(), 3);
   EXPECT_EQ(InventoryManager::Instance->WindTurbines(), 0);
   EXPECT_TRUE(Find("Turbine")->ActiveSelf());
