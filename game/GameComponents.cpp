@@ -13,6 +13,12 @@
 #include "game/Inventoryitem.h"
 #include "game/ItemHandler.h"
 #include "game/LanguageText.h"
+<<<<<<< HEAD
+=======
+#include "game/Level2.h"
+#include "game/LoadingBar.h"
+#include "game/LoadingScreen.h"
+>>>>>>> main
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/LoadingBar.h"
@@ -59,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<Level2>();
   registry.Register<LoadingBar>();
   registry.Register<LoadingScreen>();
   registry.Register<SplashScreen>();
