@@ -13,12 +13,7 @@
 #include "game/Inventoryitem.h"
 #include "game/ItemHandler.h"
 #include "game/LanguageText.h"
-<<<<<<< HEAD
-=======
 #include "game/Level2.h"
-#include "game/LoadingBar.h"
-#include "game/LoadingScreen.h"
->>>>>>> main
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/LoadingBar.h"
