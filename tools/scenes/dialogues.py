@@ -45,7 +45,7 @@ CONVERSATIONS = {
     # Plays as the 60 water and 200 seeds arrive.
     "level1-buckets-placed": talk((YOU, [
         ("The buckets are out, and the rain will fill them up.", "বালতিগুলো রেখে দিলাম, এবার বৃষ্টি এগুলো ভরে দেবে।"),
-        ("Look, my inventory already has 60 water!", "দেখো, ইনভেন্টরিতে এখনই ৬০ জল জমা হয়ে গেছে!"),
+        ("Look, my inventory already has 60 water!", "বাহ, ইনভেন্টরিতে এখনই ৬০ জল জমা হয়ে গেছে!"),
         ("I also got 200 seeds to plant in the garden.", "সঙ্গে পেলাম বাগানে লাগানোর জন্য ২০০টি বীজ।"),
         ("The saved water will help us on dry days.", "জমানো জল শুকনো দিনে আমাদের কাজে লাগবে।"),
         ("Next, I will grow flowers in the garden across the river.", "এরপর নদীর ওপারের বাগানে ফুল ফোটাব।"),
@@ -64,7 +64,7 @@ CONVERSATIONS = {
         ("Buckets catch a little rain, but a rain water collector catches much more.",
          "বালতিতে অল্প জল ধরে, কিন্তু বৃষ্টির জল সংগ্রাহকে ধরে অনেক বেশি।"),
         ("It has 6 parts that work together.", "এর ৬টি অংশ একসঙ্গে মিলে কাজ করে।"),
-        ("One is set out part by part in the village.", "গ্রামে একটি সংগ্রাহক অংশ অংশ করে সাজিয়ে রাখা আছে।"),
+        ("One is set out part by part in the village.", "গ্রামে একটি সংগ্রাহক আলাদা আলাদা অংশে খুলে রাখা আছে।"),
         ("The place is marked on my map.", "জায়গাটা মানচিত্রে চিহ্ন দেওয়া আছে।"),
         ('At each part, I tap "Show information" to learn what it does.',
          'প্রতিটি অংশের কাছে গিয়ে "তথ্য দেখান" চাপব, জানব সেটা কী কাজ করে।'),
@@ -117,7 +117,7 @@ CONVERSATIONS = {
         ("Hello! Do you feel the wind blowing from the river?", "এই যে! নদীর দিক থেকে বাতাস বইছে, টের পাচ্ছ?"),
         ("The wind can make electricity too, with a wind turbine.", "বায়ু টারবাইন দিয়ে বাতাস থেকেও বিদ্যুৎ তৈরি করা যায়।"),
         ("My neighbour Mitu knows all about wind turbines.", "আমার প্রতিবেশী মিতু বায়ু টারবাইনের সব কিছু জানে।"),
-        ("Her place is marked on your map.", "ওর জায়গাটা তোমার মানচিত্রে চিহ্ন দেওয়া আছে।"),
+        ("She is marked on your map.", "ও কোথায় আছে, তোমার মানচিত্রে চিহ্ন দেওয়া আছে।"),
         ('When you reach her, tap "Talk".', 'ওর কাছে গিয়ে "Talk" চাপো।'),
     ]), (YOU, [
         ("Thank you! I will go and find Mitu.", "ধন্যবাদ! আমি মিতুকে খুঁজে আসছি।"),
