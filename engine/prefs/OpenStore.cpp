@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/StoreAside.h"
+#include "engine/sqlite/StoreFiles.h"
 
 namespace engine::prefs {
 namespace {
@@ -44,7 +44,7 @@ OpenedStore InMemory() {
 
 // problem names the file and what is wrong with it.
 OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& problem) {
-  AsideResult aside = MoveStoreAside(file);
+  sqlite::AsideResult aside = sqlite::MoveStoreAside(file);
   if (!aside.moved) {
     Console::Error("Preferences: " + problem + " and could not be moved aside (" + aside.error + "); " +
                    std::string(kNotKept));
@@ -64,16 +64,14 @@ OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& prob
 }  // namespace
 
 OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
-    Console::Error("Preferences: cannot create the data folder " + Quoted(dataDir) + " (" + ec.message() +
-                   "); " + std::string(kNotKept));
+  if (std::string error = sqlite::MakePrivateFolder(dataDir); !error.empty()) {
+    Console::Error("Preferences: cannot create the data folder " + Quoted(dataDir) + " (" + error + "); " +
+                   std::string(kNotKept));
     return InMemory();
   }
   OpenResult opened = PrefsDatabase::OpenFile(file);
   if (opened.database) return {std::move(opened.database), true};
-  if (IsTransient(opened.code) || !StoreFilesExist(file)) {
+  if (IsTransient(opened.code) || !sqlite::StoreFilesExist(file)) {
     Console::Error("Preferences: cannot open " + Quoted(file) + " (" + opened.error + "); " +
                    std::string(kNotKept));
     return InMemory();

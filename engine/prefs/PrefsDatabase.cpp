@@ -1,10 +1,10 @@
 #include "engine/prefs/PrefsDatabase.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace engine::prefs {
@@ -21,11 +21,6 @@ constexpr std::string_view kCreateTable =
     ") WITHOUT ROWID";
 
 }  // namespace
-
-bool IsCorruption(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
 OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file.c_str(), true); }
 
@@ -102,12 +97,7 @@ int PrefsDatabase::Configure(bool onDisk) {
       return SQLITE_READONLY;
     }
     // Checked before anything writes to the file, so a damaged file is set aside untouched.
-    if (int rc = Pragma("PRAGMA quick_check(1)", answer); rc != SQLITE_OK) return rc;
-    if (answer != "ok") {
-      std::replace(answer.begin(), answer.end(), '\n', ' ');  // one console line
-      failure_ = "integrity check failed: " + answer;
-      return SQLITE_CORRUPT;
-    }
+    if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
     if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), answer); rc != SQLITE_OK) return rc;
     if (answer != "wal")
       Console::Warning("Preferences: WAL mode is not available here; using journal mode " + answer);
