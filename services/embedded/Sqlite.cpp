@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace services::embedded {
@@ -65,7 +66,7 @@ std::string Statement::Text(int column) const {
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
 }
 
-Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs) {
+Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -77,6 +78,15 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   try {
+    if (checkFirst) {
+      // Before anything writes to the file, so a damaged one can be set aside as it is.
+      std::string problem;
+      if (int rc = engine::sqlite::CheckIntegrity(db_, problem); rc != SQLITE_OK) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (problem.empty()) Throw(db_, rc, "checking the file");
+        throw SqliteError(rc, "checking the file: " + problem);
+      }
+    }
     std::string mode;
     if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
       Throw(db_, rc, "switching to WAL mode");

@@ -54,8 +54,10 @@ class Statement {
 
 class Connection {
  public:
-  // Opens (creating) the file: WAL journal, the given busy timeout, full sync.
-  Connection(const std::filesystem::path& file, int busyTimeoutMs);
+  // Opens (creating) the file: WAL journal, the given busy timeout, full sync. With checkFirst
+  // every page is checked before anything is written; a damaged file throws a SqliteError whose
+  // code engine::sqlite::IsCorruption accepts, and is left exactly as it was.
+  Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst = false);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

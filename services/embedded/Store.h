@@ -17,8 +17,10 @@ class Store {
  public:
   static constexpr const char* kFileName = "backend.db";
 
-  // Creates the data folder, the file and the schema when absent. Throws SqliteError (or a
-  // filesystem error) when the file cannot be opened.
+  // Creates the data folder (0700), the file (0600) and the schema when absent, and makes
+  // looser modes of existing files private. A damaged file is set aside untouched (see
+  // engine::sqlite::MoveStoreAside) with a console error naming both files, and an empty store
+  // starts in its place. Throws SqliteError or std::runtime_error when no store can be opened.
   Store(const std::filesystem::path& dataDir, int busyTimeoutMs);
 
   const std::filesystem::path& FilePath() const { return file_; }
@@ -41,6 +43,7 @@ class Store {
 
  private:
   void Return(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> OpenChecked();
   static void CreateSchema(Connection& connection);
 
   std::filesystem::path file_;
