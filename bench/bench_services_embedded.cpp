@@ -1,7 +1,8 @@
-// The embedded backend under load: reading a leaderboard of 10,000 entries, and score writes
-// from 4 threads at once (each write is one durable transaction).
+// The embedded backend under load: reading a leaderboard of 10,000 entries (beside the same
+// query run straight on the file), and score writes from 1 and 4 threads at once.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,7 +11,6 @@
 
 #include "services/ServicesRuntime.h"
 #include "services/embedded/EmbeddedBackend.h"
-#include "services/embedded/TreeStore.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Fixture {
     services::ServicesSettings settings;
     settings.dataDir = dir;
     runtime = std::make_unique<services::ServicesRuntime>(settings);
-    // 10,000 entries in one transaction; the read benchmark reads them all.
+    // 10,000 entries in one transaction; the read benchmarks read them all.
     auto connection = runtime->Embedded()->GetStore().Acquire();
     services::embedded::Transaction t(*connection, services::embedded::Transaction::Mode::Write);
     for (int i = 0; i < 10000; ++i)
@@ -46,6 +46,36 @@ Fixture& Shared() {
   return fixture;
 }
 
+// What the sqlite3 shell does for the backend's subtree query, minus printing: every row
+// stepped, its path and value read.
+void BM_PlainQuery10k(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((Shared().dir / "backend.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT path, value FROM nodes WHERE path > 'leaderboard/' AND path < 'leaderboard0'", -1, &stmt,
+                     nullptr);
+  for (auto _ : state) {
+    size_t rows = 0, bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ++rows;
+      bytes += static_cast<size_t>(sqlite3_column_bytes(stmt, 0));
+      if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
+        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
+      else
+        bytes += static_cast<size_t>(sqlite3_column_bytes(stmt, 1));
+      benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_reset(stmt);
+    benchmark::DoNotOptimize(bytes);
+    if (rows < 10000) state.SkipWithError("entries missing");
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_PlainQuery10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The read request: the query, the snapshot built on a worker and freed again.
 void BM_ReadLeaderboard10k(benchmark::State& state) {
   auto board = Shared().runtime->DefaultDatabase().GetReference("leaderboard");
   for (auto _ : state) {

@@ -3,58 +3,60 @@
 #include <nlohmann/json.hpp>
 
 namespace services {
+namespace {
 
-bool DataValue::IsText() const { return node_ && node_->is_string(); }
-bool DataValue::IsInteger() const { return node_ && node_->is_number_integer(); }
-bool DataValue::IsObject() const { return node_ && node_->is_object(); }
+std::string Dump(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+}  // namespace
+
+bool DataValue::IsText() const { return !IsNull() && tree_->At(node_).kind == DataTree::Kind::Text; }
+bool DataValue::IsInteger() const { return !IsNull() && tree_->At(node_).kind == DataTree::Kind::Integer; }
+bool DataValue::IsObject() const { return !IsNull() && tree_->At(node_).kind == DataTree::Kind::Object; }
 
 std::string DataValue::ToString() const {
-  if (!node_) return {};
-  if (node_->is_string()) return node_->get<std::string>();
-  if (node_->is_number_unsigned()) return std::to_string(node_->get<uint64_t>());
-  if (node_->is_number_integer()) return std::to_string(node_->get<int64_t>());
-  return node_->dump();
+  if (IsNull()) return {};
+  const DataTree::Node& n = tree_->At(node_);
+  switch (n.kind) {
+    case DataTree::Kind::Text:
+    case DataTree::Kind::Other: return std::string(tree_->TextOf(node_));
+    case DataTree::Kind::Integer: return std::to_string(n.integer);
+    case DataTree::Kind::Object: break;
+  }
+  return Dump(tree_->ToJson(node_));
 }
 
 std::optional<int64_t> DataValue::AsInteger() const {
   if (!IsInteger()) return std::nullopt;
-  if (node_->is_number_unsigned()) {
-    uint64_t u = node_->get<uint64_t>();
-    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(u);
-  }
-  return node_->get<int64_t>();
+  return tree_->At(node_).integer;
+}
+
+DataSnapshot::DataSnapshot(std::shared_ptr<const DataTree> tree, uint32_t node, std::string key)
+    : tree_(std::move(tree)), node_(tree_ ? node : DataTree::kNone) {
+  if (!Exists()) absentKey_ = std::move(key);
 }
 
 DataSnapshot DataSnapshot::FromJson(std::string key, const nlohmann::json& value) {
-  auto tree = std::make_shared<const nlohmann::json>(value);
-  const nlohmann::json* node = tree->is_null() ? nullptr : tree.get();
-  return DataSnapshot(std::move(key), std::move(tree), node);
+  auto tree = DataTree::FromJson(key, value);
+  return DataSnapshot(std::move(tree), 0, std::move(key));
 }
 
 std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
-  if (!node_) return std::nullopt;
-  return node_->dump();
+  if (!Exists()) return std::nullopt;
+  return Dump(tree_->ToJson(node_));
 }
-
-size_t DataSnapshot::ChildrenCount() const { return node_ && node_->is_object() ? node_->size() : 0; }
 
 std::vector<DataSnapshot> DataSnapshot::Children() const {
   std::vector<DataSnapshot> out;
-  if (!node_ || !node_->is_object()) return out;
-  out.reserve(node_->size());
-  for (auto it = node_->begin(); it != node_->end(); ++it) out.emplace_back(it.key(), tree_, &it.value());
+  size_t count = ChildrenCount();
+  out.reserve(count);
+  if (count) tree_->ForEachChild(node_, [&](uint32_t child) { out.emplace_back(tree_, child); });
   return out;
 }
 
-bool DataSnapshot::HasChild(std::string_view key) const {
-  return node_ && node_->is_object() && node_->contains(key);
-}
-
 DataSnapshot DataSnapshot::Child(std::string_view key) const {
-  if (!HasChild(key)) return DataSnapshot(std::string(key), nullptr, nullptr);
-  auto it = node_->find(key);
-  return DataSnapshot(std::string(key), tree_, &*it);
+  uint32_t child = Exists() ? tree_->Find(node_, key) : DataTree::kNone;
+  if (child == DataTree::kNone) return DataSnapshot(nullptr, DataTree::kNone, std::string(key));
+  return DataSnapshot(tree_, child);
 }
 
 }  // namespace services

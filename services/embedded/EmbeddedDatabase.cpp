@@ -20,9 +20,8 @@ Task<DataSnapshot> EmbeddedDatabase::ReadAsync(std::vector<std::string> path) {
                                      [backend, path = std::move(path)] {
                                        CheckKeys(path);
                                        auto connection = backend->GetStore().Acquire();
-                                       auto tree = std::make_shared<const nlohmann::json>(TreeStore::Read(*connection, path));
-                                       const nlohmann::json* node = tree->is_null() ? nullptr : tree.get();
-                                       return DataSnapshot(path.empty() ? std::string() : path.back(), tree, node);
+                                       return DataSnapshot(TreeStore::Read(*connection, path), 0,
+                                                           path.empty() ? std::string() : path.back());
                                      });
 }
 

@@ -45,6 +45,8 @@ class Statement {
   bool IsInteger(int column) const;
   int64_t Int(int column) const;
   std::string Text(int column) const;
+  // The column's text without a copy; valid until the next Step or the statement's end.
+  std::string_view TextView(int column) const;
 
  private:
   void Check(int rc) const;

@@ -11,45 +11,35 @@ namespace {
 std::string SubtreeLow(const std::string& path) { return path + "/"; }
 std::string SubtreeHigh(const std::string& path) { return path + "0"; }
 
-nlohmann::json LeafValue(const Statement& s, int column) {
-  if (s.IsInteger(column)) return s.Int(column);
-  return s.Text(column);
-}
-
-void Insert(nlohmann::json& root, std::string_view relative, nlohmann::json value) {
-  nlohmann::json* node = &root;
-  size_t start = 0;
-  for (;;) {
-    size_t slash = relative.find('/', start);
-    std::string key(relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (!node->is_object()) *node = nlohmann::json::object();
-    if (slash == std::string_view::npos) {
-      (*node)[key] = std::move(value);
-      return;
-    }
-    node = &(*node)[key];
-    start = slash + 1;
-  }
+// Adds the leaf of the row's value column to the tree under `path`.
+void AddLeaf(DataTree::Builder& tree, std::string_view path, const Statement& s, int column) {
+  if (s.IsInteger(column))
+    tree.AddInteger(path, s.Int(column));
+  else
+    tree.AddText(path, s.TextView(column));
 }
 
 }  // namespace
 
-nlohmann::json TreeStore::Read(Connection& c, const std::vector<std::string>& path) {
+std::shared_ptr<const DataTree> TreeStore::Read(Connection& c, const std::vector<std::string>& path) {
   const std::string full = JoinPath(path);
   Transaction t(c, Transaction::Mode::Read);
-  nlohmann::json out;  // null: no node
+  DataTree::Builder tree(path.empty() ? std::string_view() : std::string_view(path.back()));
   if (!full.empty()) {
     auto leaf = c.Prepare("SELECT value FROM nodes WHERE path = ?1");
     leaf.Bind(1, full);
-    if (leaf.Step()) return LeafValue(leaf, 0);
+    if (leaf.Step()) {
+      AddLeaf(tree, {}, leaf, 0);
+      return tree.Finish();
+    }
     auto rows = c.Prepare("SELECT path, value FROM nodes WHERE path > ?1 AND path < ?2");
     rows.Bind(1, SubtreeLow(full)).Bind(2, SubtreeHigh(full));
-    while (rows.Step()) Insert(out, std::string_view(rows.Text(0)).substr(full.size() + 1), LeafValue(rows, 1));
+    while (rows.Step()) AddLeaf(tree, rows.TextView(0).substr(full.size() + 1), rows, 1);
   } else {
     auto rows = c.Prepare("SELECT path, value FROM nodes");
-    while (rows.Step()) Insert(out, rows.Text(0), LeafValue(rows, 1));
+    while (rows.Step()) AddLeaf(tree, rows.TextView(0), rows, 1);
   }
-  return out;
+  return tree.Finish();
 }
 
 void TreeStore::Write(Connection& c, const std::vector<std::string>& path, const WriteValue& value) {

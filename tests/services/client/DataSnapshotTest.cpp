@@ -39,3 +39,10 @@ TEST(DataSnapshot, TheEmptyTextExistsAndReadsAsEmptyText) {
   EXPECT_EQ(marker.Value().ToString(), "");
   EXPECT_EQ(marker.GetRawJsonValue(), "\"\"");
 }
+
+TEST(DataSnapshot, BytesThatAreNotUtf8AreWrittenOutAsReplacementCharacters) {
+  auto snap = DataSnapshot::FromJson("score", json{{"\xFF", "a\xFE"}});
+  EXPECT_EQ(snap.GetRawJsonValue(), "{\"\xEF\xBF\xBD\":\"a\xEF\xBF\xBD\"}");
+  EXPECT_EQ(snap.Value().ToString(), *snap.GetRawJsonValue());
+  EXPECT_EQ(snap.Child("\xFF").Value().ToString(), "a\xFE");  // the text itself as stored
+}

@@ -54,7 +54,7 @@ TEST_F(Tree, ChildrenComeInKeyOrderAndAReadLoadsOnlyItsSubtree) {
 
   auto board = Get(At("leaderboard"));
   std::vector<std::string> keys;
-  for (const auto& child : board.Children()) keys.push_back(child.Key());
+  for (const auto& child : board.Children()) keys.emplace_back(child.Key());
   EXPECT_EQ(keys, (std::vector<std::string>{"Amy", "ab", "ab-c", "ab0", "bob", "চাঁদ"}));
   EXPECT_EQ(board.GetRawJsonValue()->find("sibling"), std::string::npos);
   EXPECT_EQ(board.GetRawJsonValue()->find("users"), std::string::npos);
@@ -86,7 +86,8 @@ TEST_F(Tree, AWriteReplacesTheWholeNodeAndNothingDeletesIt) {
 TEST_F(Tree, ARefusedKeyFailsTheRequestWithAClearTextAndWritesNothing) {
   Set("leaderboard/Ana/score", 10);
   const std::string before = RootJson();
-  const std::string refused[] = {"a/b", "a.b", "a#b", "a$b", "a[b", "a]b", "a\x01z", "a\x7f", ""};
+  const std::string refused[] = {"a/b", "a.b", "a#b", "a$b", "a[b", "a]b", "a\x01z", "a\x7f", "", "a\xFF", "a\xC2\x85",
+                                 std::string(kMaxKeyBytes + 1, 'k')};
   for (const std::string& bad : refused) {
     auto ref = At("leaderboard").Child(bad).Child("score");
     for (auto t : {Await(ref.SetValueAsync(5)), Await(ref.SetValueAsync("x")), Await(ref.RemoveValueAsync())}) {
