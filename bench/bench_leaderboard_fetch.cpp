@@ -1,12 +1,15 @@
 // The main-thread part of a leaderboard fetch of 10,000 entries: the completion that sorts the
 // entries, logs a line for each and fills the panel's rows, as one frame's drain runs it. The
-// read itself runs on a worker beforehand and is not timed.
+// read itself runs on a worker beforehand and is not timed. Console lines go where the console
+// sends them (run with 2>/dev/null, or 2>file), or, with the argument 1, to a sink that drops
+// them, which leaves the component's own share.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/GameComponents.h"
@@ -27,6 +30,11 @@ constexpr const char* kPanel = R"({"objects": [
   {"id": "board", "components": [{"type": "Leaderboard", "fields": {
     "_Entries": ["#r0/LeaderboardEntry", "#r1/LeaderboardEntry", "#r2/LeaderboardEntry"]}}]}
 ]})";
+
+class DroppingSink final : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
+};
 
 struct Game {
   mvtest::TempDir data{"mv-bench-board"};
@@ -61,6 +69,8 @@ struct Game {
 };
 
 void BM_LeaderboardFetchMainThread10k(benchmark::State& state) {
+  DroppingSink dropping;
+  engine::LogSink* previous = state.range(0) == 1 ? engine::Console::SetSink(&dropping) : nullptr;
   Game game;
   engine::Staging staging;
   engine::LoadContext ctx("leaderboard panel", game.runtime.Assets(), game.runtime.Registry());
@@ -78,7 +88,8 @@ void BM_LeaderboardFetchMainThread10k(benchmark::State& state) {
     state.ResumeTiming();
     game.services->Drain();
   }
+  if (state.range(0) == 1) engine::Console::SetSink(previous);
 }
-BENCHMARK(BM_LeaderboardFetchMainThread10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaderboardFetchMainThread10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -74,27 +74,34 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
   root.Child("leaderboard").GetValueAsync().ContinueWithOnMainThread(this, [this](const Task<services::DataSnapshot>& t) {
     if (!t.IsCompletedSuccessfully()) return;
     const services::DataSnapshot& board = t.Result();
-    std::vector<std::pair<std::string, int32_t>> pairs;
-    pairs.reserve(board.ChildrenCount());
-    for (const auto& entry : board.Children()) {
+    // Names stay in the snapshot until the rows are made.
+    struct Ranked {
+      int32_t score;
+      std::string_view name;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(board.ChildrenCount());
+    board.ForEachChild([&ranked](const services::DataSnapshot& entry) {
       auto score = ScoreOf(entry.Child("score").Value());
       if (!score) {
         // Another device may have written anything; the rest of the board still shows.
         Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::SafeText(entry.Key()));
-        continue;
+        return;
       }
-      pairs.emplace_back(entry.Key(), *score);
-    }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+      ranked.push_back({*score, entry.Key()});
+    });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+    auto& data = _leaderboardData.emplace();
+    data.reserve(ranked.size());
     std::string line;
-    for (const auto& [name, score] : pairs) {
+    for (const Ranked& r : ranked) {
       line.assign("username : ");
-      engine::AppendSafeText(line, name);
+      engine::AppendSafeText(line, r.name);
       line += " score: ";
-      AppendNumber(line, score);
+      AppendNumber(line, r.score);
       Console::Log(line);
+      data.emplace_back(std::string(r.name), r.score);
     }
-    auto& data = _leaderboardData.emplace(std::move(pairs));
     Console::Log("Size: " + std::to_string(data.size()));
     UpdateUI();
   });

@@ -54,9 +54,15 @@ std::vector<DataSnapshot> DataSnapshot::Children() const {
 }
 
 DataSnapshot DataSnapshot::Child(std::string_view key) const {
+  DataSnapshot out;
   uint32_t child = Exists() ? tree_->Find(node_, key) : DataTree::kNone;
-  if (child == DataTree::kNone) return DataSnapshot(nullptr, DataTree::kNone, std::string(key));
-  return DataSnapshot(tree_, child);
+  if (child == DataTree::kNone) {
+    out.absentKey_ = key;
+  } else {
+    out.tree_ = tree_;
+    out.node_ = child;
+  }
+  return out;
 }
 
 }  // namespace services

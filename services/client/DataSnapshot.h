@@ -48,7 +48,8 @@ class DataSnapshot {
   bool Exists() const { return node_ != DataTree::kNone; }
   // The last segment of the path read ("" for the root).
   std::string_view Key() const { return Exists() ? tree_->KeyOf(node_) : std::string_view(absentKey_); }
-  DataValue Value() const { return DataValue(tree_, node_); }
+  DataValue Value() const& { return DataValue(tree_, node_); }
+  DataValue Value() && { return DataValue(std::move(tree_), node_); }  // snapshot.Child("x").Value()
   // The node as JSON text; absent when there is no data. Bytes that are not UTF-8 are written
   // as U+FFFD.
   std::optional<std::string> GetRawJsonValue() const;
@@ -56,10 +57,16 @@ class DataSnapshot {
   size_t ChildrenCount() const { return Exists() ? tree_->At(node_).childCount : 0; }
   std::vector<DataSnapshot> Children() const;  // key order
   bool HasChild(std::string_view key) const { return Exists() && tree_->Find(node_, key) != DataTree::kNone; }
-  // Calls f(child snapshot) for each child in key order, without making a list of them.
+  // Calls f(child) for each child in key order, without making a list of them. The snapshot
+  // passed is reused from call to call: copy it to keep it.
   template <class F>
   void ForEachChild(F&& f) const {
-    if (Exists()) tree_->ForEachChild(node_, [&](uint32_t child) { f(DataSnapshot(tree_, child)); });
+    if (!Exists()) return;
+    DataSnapshot child(tree_, node_);
+    tree_->ForEachChild(node_, [&](uint32_t index) {
+      child.node_ = index;
+      f(static_cast<const DataSnapshot&>(child));
+    });
   }
   DataSnapshot Child(std::string_view key) const;  // a non-existing snapshot when absent
 
