@@ -114,11 +114,13 @@ std::string AccountStore::StartSession(std::string_view accountId) {
   std::string token = RandomHex(32);
   std::string hash = TokenHash(token);
   auto c = store_.Acquire();
+  Transaction t(*c, Transaction::Mode::Write);
   c->Prepare("INSERT INTO sessions(token_hash, account_id, created_at) VALUES(?1, ?2, ?3)")
       .BindBlob(1, hash.data(), hash.size())
       .Bind(2, accountId)
       .Bind(3, Now())
       .Run();
+  t.Commit();
   return token;
 }
 
@@ -135,7 +137,9 @@ std::optional<Account> AccountStore::ResumeSession(std::string_view token) {
 void AccountStore::EndSession(std::string_view token) {
   std::string hash = TokenHash(token);
   auto c = store_.Acquire();
+  Transaction t(*c, Transaction::Mode::Write);
   c->Prepare("DELETE FROM sessions WHERE token_hash = ?1").BindBlob(1, hash.data(), hash.size()).Run();
+  t.Commit();
 }
 
 std::optional<std::string> AccountStore::PasswordHashOf(std::string_view email) {

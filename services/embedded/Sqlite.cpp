@@ -68,7 +68,8 @@ std::string_view Statement::TextView(int column) const {
   return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string_view();
 }
 
-Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst) {
+Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst, WriteGate* gate)
+    : gate_(gate) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -92,7 +93,7 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
     std::string mode;
     if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
       Throw(db_, rc, "switching to WAL mode");
-    Exec("PRAGMA synchronous=FULL");
+    Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
   } catch (...) {
     sqlite3_close(db_);
@@ -130,8 +131,9 @@ Statement Connection::Prepare(const std::string& sql) {
 
 int64_t Connection::Changes() { return sqlite3_changes64(db_); }
 
-Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection) {
-  connection_.Exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), write_(mode == Mode::Write) {
+  if (write_ && connection_.Gate()) gateLock_ = std::unique_lock(connection_.Gate()->mutex);
+  connection_.Exec(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
 }
 
 Transaction::~Transaction() {
@@ -146,6 +148,7 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   connection_.Exec("COMMIT");
   open_ = false;
+  if (write_ && connection_.Gate() && connection_.Gate()->committed) connection_.Gate()->committed();
 }
 
 }  // namespace services::embedded

@@ -1,8 +1,10 @@
 #pragma once
 // The embedded backend's one SQLite file, "<dataDir>/backend.db", and its connections. Every
 // game process on the machine that uses the same data folder opens the same file: WAL lets
-// readers go on while one writer writes, writers wait for each other (busy timeout), and every
-// change is one transaction.
+// readers go on while one writer writes, writers wait for each other (in this process at the
+// write gate, across processes by the busy timeout), and every change is one transaction.
+// A completed write survives the process being killed at once, and a power cut after
+// WalFlusher::kDelay.
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "services/embedded/Sqlite.h"
+#include "services/embedded/WalFlusher.h"
 
 namespace services::embedded {
 
@@ -24,6 +27,7 @@ class Store {
   Store(const std::filesystem::path& dataDir, int busyTimeoutMs);
 
   const std::filesystem::path& FilePath() const { return file_; }
+  WalFlusher& Flusher() { return *flusher_; }
 
   // A connection for the calling thread, returned to the pool when the lease goes.
   class Lease {
@@ -48,6 +52,8 @@ class Store {
 
   std::filesystem::path file_;
   int busyTimeoutMs_;
+  std::unique_ptr<WalFlusher> flusher_;
+  WriteGate gate_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };
