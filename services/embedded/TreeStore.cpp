@@ -42,10 +42,15 @@ std::shared_ptr<const DataTree> TreeStore::Read(Connection& c, const std::vector
   return tree.Finish();
 }
 
-void TreeStore::Write(Connection& c, const std::vector<std::string>& path, const WriteValue& value) {
+bool TreeStore::Write(Connection& c, const std::vector<std::string>& path, const WriteValue& value, bool onlyIfAbsent) {
   if (path.empty()) throw std::invalid_argument("the root of the tree cannot be written as a whole");
   const std::string full = JoinPath(path);
   Transaction t(c, Transaction::Mode::Write);
+  if (onlyIfAbsent) {
+    if (c.Prepare("SELECT 1 FROM nodes WHERE path = ?1").Bind(1, full).Step()) return false;
+    auto below = c.Prepare("SELECT 1 FROM nodes WHERE path > ?1 AND path < ?2 LIMIT 1");
+    if (below.Bind(1, SubtreeLow(full)).Bind(2, SubtreeHigh(full)).Step()) return false;
+  }
   c.Prepare("DELETE FROM nodes WHERE path = ?1").Bind(1, full).Run();
   c.Prepare("DELETE FROM nodes WHERE path > ?1 AND path < ?2").Bind(1, SubtreeLow(full)).Bind(2, SubtreeHigh(full)).Run();
   // A leaf above the new node turns into the object that holds it.
@@ -61,6 +66,7 @@ void TreeStore::Write(Connection& c, const std::vector<std::string>& path, const
     c.Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)").Bind(1, full).Bind(2, int64_t{*number}).Run();
   }
   t.Commit();
+  return true;
 }
 
 }  // namespace services::embedded

@@ -19,7 +19,9 @@ class TreeStore {
   static std::shared_ptr<const DataTree> Read(Connection& connection, const std::vector<std::string>& path);
   // Replaces the node at the path in one transaction: its old subtree goes, a leaf on the way
   // down becomes an object, and nothing (std::monostate) deletes the node. Not at the root.
-  static void Write(Connection& connection, const std::vector<std::string>& path, const WriteValue& value);
+  // With onlyIfAbsent nothing is written where a node is already; false says so.
+  static bool Write(Connection& connection, const std::vector<std::string>& path, const WriteValue& value,
+                    bool onlyIfAbsent = false);
 };
 
 }  // namespace services::embedded

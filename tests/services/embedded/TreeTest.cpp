@@ -83,6 +83,27 @@ TEST_F(Tree, AWriteReplacesTheWholeNodeAndNothingDeletesIt) {
   ASSERT_TRUE(Await(At("nothing/here").RemoveValueAsync()).IsCompletedSuccessfully());
 }
 
+TEST_F(Tree, AWriteOnlyWhereNoNodeIsSucceedsOnceAndChangesNothingOtherwise) {
+  Set("usernames/Rahim", "");
+  Set("users/u1/username", "Ana");
+  const std::string before = RootJson();
+  for (const char* taken : {"usernames/Rahim", "users/u1", "users"}) {
+    auto t = Await(At(taken).SetValueIfAbsentAsync("x"));
+    ASSERT_TRUE(t.IsFaulted()) << taken;
+    EXPECT_EQ(t.Exception()->BaseError().Code(), static_cast<int>(DatabaseError::AlreadyExists));
+    EXPECT_NE(t.ExceptionText().find(std::string("\"") + taken + "\" already exists"), std::string::npos) << t.ExceptionText();
+  }
+  EXPECT_EQ(RootJson(), before);
+
+  // Many writers at once, as two game processes registering one name: exactly one gets it.
+  std::vector<Task<void>> racing;
+  for (int i = 0; i < 8; ++i) racing.push_back(At("usernames/Karim").SetValueIfAbsentAsync(""));
+  int won = 0;
+  for (auto& t : racing) won += Await(t).IsCompletedSuccessfully() ? 1 : 0;
+  EXPECT_EQ(won, 1);
+  EXPECT_TRUE(Get(At("usernames/Karim")).Exists());
+}
+
 TEST_F(Tree, ARefusedKeyFailsTheRequestWithAClearTextAndWritesNothing) {
   Set("leaderboard/Ana/score", 10);
   const std::string before = RootJson();
