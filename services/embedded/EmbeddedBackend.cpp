@@ -16,7 +16,7 @@ EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options, ExecutorsPtr executors
   try {
     if (sodium_init() < 0) throw std::runtime_error("the cryptography library could not start");
     store_ = std::make_unique<Store>(options_.dataDir, options_.busyTimeoutMs);
-    accounts_ = std::make_unique<AccountStore>(*store_, options_.passwordLimits);
+    accounts_ = std::make_unique<AccountStore>(*store_, options_.passwordLimits, options_.sessionLifetime);
   } catch (const std::exception& e) {
     accounts_.reset();
     store_.reset();

@@ -27,6 +27,8 @@ struct EmbeddedOptions {
   PasswordLimits passwordLimits = PasswordLimits::Interactive();
   bool allowTestFaults = false;
   std::chrono::seconds deviceTokenLifetime{std::chrono::minutes(10)};
+  // How long a sign-in lasts, counted from the sign-in; a restart after it starts signed out.
+  std::chrono::seconds sessionLifetime{std::chrono::days(30)};
   int busyTimeoutMs = 10000;
 };
 

@@ -117,6 +117,10 @@ std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, b
   return *kept;
 }
 
-void RemovePrivateFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
+void RemovePrivateFileHolding(const std::filesystem::path& file, std::string_view content) {
+  // Files are only ever replaced whole (a rename), so what was read is what would be removed,
+  // unless another process replaces it in the moment between.
+  if (auto held = ReadPrivateFile(file); held && *held == content) ::unlink(file.c_str());
+}
 
 }  // namespace services::embedded

@@ -18,6 +18,7 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, in
 // damaged and replaced by a new secret (*replaced says so); one that cannot be read throws
 // std::runtime_error, as does a failure to write.
 std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, bool* replaced = nullptr);
-void RemovePrivateFile(const std::filesystem::path& file);
+// Removes the file only while it holds exactly `content` (another process may have replaced it).
+void RemovePrivateFileHolding(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace services::embedded
