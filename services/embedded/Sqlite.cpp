@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/SafeText.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
@@ -73,7 +74,8 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
-    std::string text = "opening " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    std::string text =
+        "opening \"" + engine::SafeText(file.string()) + "\": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_close(db_);
     db_ = nullptr;
     throw SqliteError(rc, text);
