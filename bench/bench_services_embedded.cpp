@@ -11,6 +11,7 @@
 
 #include "services/ServicesRuntime.h"
 #include "services/embedded/EmbeddedBackend.h"
+#include "services/embedded/TreeStore.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void BM_PlainQuery10k(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_open_v2((Shared().dir / "backend.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT path, value FROM nodes WHERE path > 'leaderboard/' AND path < 'leaderboard0'", -1, &stmt,
-                     nullptr);
+  const char* query = "SELECT path, value FROM nodes WHERE path > 'leaderboard/' AND path < 'leaderboard0'";
+  sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
   for (auto _ : state) {
     size_t rows = 0, bytes = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -74,6 +75,18 @@ void BM_PlainQuery10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_PlainQuery10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The read on the calling thread: the query in its transaction and the tree built from it.
+void BM_TreeRead10k(benchmark::State& state) {
+  auto& store = Shared().runtime->Embedded()->GetStore();
+  auto connection = store.Acquire();
+  for (auto _ : state) {
+    auto tree = services::embedded::TreeStore::Read(*connection, {"leaderboard"}, store.ReadHints());
+    if (!tree || tree->At(0).childCount < 10000) state.SkipWithError("entries missing");
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_TreeRead10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The read request: the query, the snapshot built on a worker and freed again.
 void BM_ReadLeaderboard10k(benchmark::State& state) {

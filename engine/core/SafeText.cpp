@@ -12,7 +12,9 @@ void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
 
 // How a character must be written: as is, or escaped.
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-bool IsC1(std::string_view ch) { return ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0; }
+bool IsC1(std::string_view ch) {
+  return ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
+}
 
 bool IsPlainAscii(std::string_view text) {
   for (char ch : text) {

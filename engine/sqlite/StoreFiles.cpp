@@ -58,7 +58,10 @@ fs::path FreeAsideName(const fs::path& file) {
 // Takes group and other permissions off a regular file (made 0600 when `create` and absent).
 std::string RestrictToOwner(const fs::path& file, bool create) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
-  if (fd < 0) return errno == ENOENT && !create ? std::string() : "cannot open \"" + SafeText(file.string()) + "\": " + std::strerror(errno);
+  if (fd < 0) {
+    if (errno == ENOENT && !create) return {};
+    return "cannot open \"" + SafeText(file.string()) + "\": " + std::strerror(errno);
+  }
   std::string error;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)

@@ -67,6 +67,11 @@ DataTree::Builder::Builder(std::string_view rootKey) : tree_(std::make_shared<Da
   open_.push_back(0);
 }
 
+void DataTree::Builder::Reserve(size_t nodes, size_t textBytes) {
+  tree_->nodes_.reserve(nodes);
+  tree_->text_.reserve(textBytes);
+}
+
 uint32_t DataTree::Builder::Append(std::string_view text) {
   std::string& buffer = tree_->text_;
   if (text.size() > kMaxTextLength || buffer.size() + text.size() > std::numeric_limits<uint32_t>::max())

@@ -38,12 +38,15 @@ class DataTree {
   };
 
   const Node& At(uint32_t node) const { return nodes_[node]; }
+  size_t NodeCount() const { return nodes_.size(); }
+  size_t TextBytes() const { return text_.size(); }
   std::string_view KeyOf(uint32_t node) const { return Slice(nodes_[node].keyOffset, nodes_[node].keyLength); }
   std::string_view TextOf(uint32_t node) const { return Slice(nodes_[node].text.offset, nodes_[node].text.length); }
   // Calls f(child) for each child of the node, in key order.
   template <class F>
   void ForEachChild(uint32_t node, F&& f) const {
-    for (uint32_t child = node + 1, end = nodes_[node].subtreeEnd; child < end; child = nodes_[child].subtreeEnd) f(child);
+    const uint32_t end = nodes_[node].subtreeEnd;
+    for (uint32_t child = node + 1; child < end; child = nodes_[child].subtreeEnd) f(child);
   }
   // The child of `parent` with this key, or kNone.
   uint32_t Find(uint32_t parent, std::string_view key) const;
@@ -56,7 +59,9 @@ class DataTree {
   class Builder;
 
  private:
-  std::string_view Slice(uint32_t offset, uint32_t length) const { return std::string_view(text_).substr(offset, length); }
+  std::string_view Slice(uint32_t offset, uint32_t length) const {
+    return std::string_view(text_).substr(offset, length);
+  }
 
   std::vector<Node> nodes_;
   std::string text_;
@@ -69,6 +74,9 @@ class DataTree {
 class DataTree::Builder {
  public:
   explicit Builder(std::string_view rootKey);
+
+  // Room for a tree of about this size, when it is known beforehand.
+  void Reserve(size_t nodes, size_t textBytes);
 
   void AddText(std::string_view path, std::string_view text);
   void AddInteger(std::string_view path, int64_t value);

@@ -21,8 +21,8 @@ EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options, ExecutorsPtr executors
     accounts_.reset();
     store_.reset();
     openError_ = e.what();
-    engine::Console::Error("The embedded backend could not be opened in \"" + engine::SafeText(options_.dataDir.string()) +
-                           "\": " + openError_);
+    engine::Console::Error("The embedded backend could not be opened in \"" +
+                           engine::SafeText(options_.dataDir.string()) + "\": " + openError_);
     return;
   }
   OpenDeviceTokens();

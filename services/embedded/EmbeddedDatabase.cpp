@@ -20,8 +20,9 @@ Task<DataSnapshot> EmbeddedDatabase::ReadAsync(std::vector<std::string> path) {
   return backend_->Run<DataSnapshot>(RequestKind::DatabaseRead, std::move(what), ErrorSource::Database,
                                      [backend, path = std::move(path)] {
                                        CheckKeys(path);
-                                       auto connection = backend->GetStore().Acquire();
-                                       return DataSnapshot(TreeStore::Read(*connection, path), 0,
+                                       Store& store = backend->GetStore();
+                                       auto connection = store.Acquire();
+                                       return DataSnapshot(TreeStore::Read(*connection, path, store.ReadHints()), 0,
                                                            path.empty() ? std::string() : path.back());
                                      });
 }

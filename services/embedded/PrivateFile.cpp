@@ -92,6 +92,10 @@ std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, b
   }
   std::filesystem::create_directories(file.parent_path());
   std::string secret(size, '\0');
+  struct Wipe {
+    std::string& bytes;
+    ~Wipe() { sodium_memzero(bytes.data(), bytes.size()); }
+  } wipe{secret};
   randombytes_buf(secret.data(), secret.size());
   if (existing) {
     // Damaged: nothing signed with it can be trusted, so a new secret takes its place.
@@ -105,15 +109,14 @@ std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, b
     int linkError = errno;
     ::unlink(temp.c_str());
     if (!linked && linkError != EEXIST) {
-      sodium_memzero(secret.data(), secret.size());
       errno = linkError;
       ThrowErrno("cannot create", file);
     }
   }
-  sodium_memzero(secret.data(), secret.size());
   // What is on disk now, which a racing process may have written.
   auto kept = ReadPrivateFile(file);
-  if (!kept || kept->size() != size) throw std::runtime_error("the secret file \"" + engine::SafeText(file.string()) + "\" could not be made");
+  if (!kept || kept->size() != size)
+    throw std::runtime_error("the secret file \"" + engine::SafeText(file.string()) + "\" could not be made");
   return *kept;
 }
 

@@ -135,20 +135,20 @@ int64_t Connection::Changes() { return sqlite3_changes64(db_); }
 
 Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), write_(mode == Mode::Write) {
   if (write_ && connection_.Gate()) gateLock_ = std::unique_lock(connection_.Gate()->mutex);
-  connection_.Exec(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+  connection_.Prepare(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
 }
 
 Transaction::~Transaction() {
   if (!open_) return;
   try {
-    connection_.Exec("ROLLBACK");
+    connection_.Prepare("ROLLBACK").Run();
   } catch (...) {
     // The transaction is gone already (SQLite rolled it back on the error that brought us here).
   }
 }
 
 void Transaction::Commit() {
-  connection_.Exec("COMMIT");
+  connection_.Prepare("COMMIT").Run();
   open_ = false;
   if (write_ && connection_.Gate() && connection_.Gate()->committed) connection_.Gate()->committed();
 }

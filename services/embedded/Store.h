@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "services/embedded/ReadSizeHints.h"
 #include "services/embedded/Sqlite.h"
 #include "services/embedded/WalFlusher.h"
 
@@ -28,6 +29,7 @@ class Store {
 
   const std::filesystem::path& FilePath() const { return file_; }
   WalFlusher& Flusher() { return *flusher_; }
+  ReadSizeHints& ReadHints() { return readHints_; }
 
   // A connection for the calling thread, returned to the pool when the lease goes.
   class Lease {
@@ -54,6 +56,7 @@ class Store {
   int busyTimeoutMs_;
   std::unique_ptr<WalFlusher> flusher_;
   WriteGate gate_;
+  ReadSizeHints readHints_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

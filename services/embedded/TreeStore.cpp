@@ -21,25 +21,33 @@ void AddLeaf(DataTree::Builder& tree, std::string_view path, const Statement& s,
 
 }  // namespace
 
-std::shared_ptr<const DataTree> TreeStore::Read(Connection& c, const std::vector<std::string>& path) {
+std::shared_ptr<const DataTree> TreeStore::Read(Connection& c, const std::vector<std::string>& path,
+                                                ReadSizeHints& hints) {
   const std::string full = JoinPath(path);
   Transaction t(c, Transaction::Mode::Read);
-  DataTree::Builder tree(path.empty() ? std::string_view() : std::string_view(path.back()));
+  DataTree::Builder builder(path.empty() ? std::string_view() : std::string_view(path.back()));
   if (!full.empty()) {
     auto leaf = c.Prepare("SELECT value FROM nodes WHERE path = ?1");
     leaf.Bind(1, full);
     if (leaf.Step()) {
-      AddLeaf(tree, {}, leaf, 0);
-      return tree.Finish();
+      AddLeaf(builder, {}, leaf, 0);
+      return builder.Finish();
     }
+  }
+  ReadSizeHints::Size expected = hints.For(full);
+  // A little over: the node may have grown since.
+  if (expected.nodes) builder.Reserve(expected.nodes + expected.nodes / 16, expected.textBytes + expected.textBytes / 16);
+  if (!full.empty()) {
     auto rows = c.Prepare("SELECT path, value FROM nodes WHERE path > ?1 AND path < ?2");
     rows.Bind(1, SubtreeLow(full)).Bind(2, SubtreeHigh(full));
-    while (rows.Step()) AddLeaf(tree, rows.TextView(0).substr(full.size() + 1), rows, 1);
+    while (rows.Step()) AddLeaf(builder, rows.TextView(0).substr(full.size() + 1), rows, 1);
   } else {
     auto rows = c.Prepare("SELECT path, value FROM nodes");
-    while (rows.Step()) AddLeaf(tree, rows.TextView(0), rows, 1);
+    while (rows.Step()) AddLeaf(builder, rows.TextView(0), rows, 1);
   }
-  return tree.Finish();
+  auto tree = builder.Finish();
+  hints.Remember(full, tree ? ReadSizeHints::Size{tree->NodeCount(), tree->TextBytes()} : ReadSizeHints::Size{});
+  return tree;
 }
 
 bool TreeStore::Write(Connection& c, const std::vector<std::string>& path, const WriteValue& value, bool onlyIfAbsent) {

@@ -9,14 +9,17 @@
 
 #include "services/client/DataTree.h"
 #include "services/client/Database.h"
+#include "services/embedded/ReadSizeHints.h"
 #include "services/embedded/Sqlite.h"
 
 namespace services::embedded {
 
 class TreeStore {
  public:
-  // The node at the path and everything below it; null when absent.
-  static std::shared_ptr<const DataTree> Read(Connection& connection, const std::vector<std::string>& path);
+  // The node at the path and everything below it; null when absent. Large reads are sized
+  // from, and recorded in, `hints`.
+  static std::shared_ptr<const DataTree> Read(Connection& connection, const std::vector<std::string>& path,
+                                              ReadSizeHints& hints);
   // Replaces the node at the path in one transaction: its old subtree goes, a leaf on the way
   // down becomes an object, and nothing (std::monostate) deletes the node. Not at the root.
   // With onlyIfAbsent nothing is written where a node is already; false says so.
