@@ -21,7 +21,7 @@ volatile std::sig_atomic_t g_stop = 0;
 
 }  // namespace
 
-int RunWindowed(const AppOptions& options, const Settings& settings) {
+int RunWindowed(const AppOptions& options, const AppSettings& settings) {
   const bool screenshot = !options.screenshot.empty();
   const std::filesystem::path dataDir = !options.dataDir.empty()    ? options.dataDir
                                         : !settings.dataDir.empty() ? settings.dataDir

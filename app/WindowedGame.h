@@ -3,6 +3,6 @@
 // --screenshot, a fixed number of frames on the virtual clock and a PNG of the last one.
 
 #include "app/CommandLine.h"
-#include "app/Settings.h"
+#include "app/AppSettings.h"
 
-int RunWindowed(const AppOptions& options, const Settings& settings);
+int RunWindowed(const AppOptions& options, const AppSettings& settings);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "app/Settings.h"
 #include "app/WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "game/PrivacyPolicyPage.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
   const AppOptions& options = *parsed.options;
   if (options.android) engine::Application::SetPlatformOverride(engine::RuntimePlatform::Android);
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
+  AppSettings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
+  PrivacyPolicyPage::SetUrl(settings.privacyPolicyUrl);
   if (options.headless) return RunHeadless(options);
-  Settings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
   return RunWindowed(options, settings);
 }

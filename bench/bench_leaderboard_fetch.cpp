@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bench/LeaderboardRows.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
@@ -47,14 +48,7 @@ struct Game {
     settings.dataDir = data.Path();
     services = std::make_unique<services::ServicesRuntime>(settings);
     services::ServicesRuntime::SetCurrent(services.get());
-    auto connection = services->Embedded()->GetStore().Acquire();
-    services::embedded::Transaction t(*connection, services::embedded::Transaction::Mode::Write);
-    for (int i = 0; i < 10000; ++i)
-      connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)")
-          .Bind(1, "leaderboard/player" + std::to_string(100 + i) + "/score")
-          .Bind(2, int64_t{i * 7 % 5000})
-          .Run();
-    t.Commit();
+    bench::FillLeaderboard(services->Embedded()->GetStore(), 10000);
   }
   engine::RuntimeOptions Options() {
     engine::RuntimeOptions o;

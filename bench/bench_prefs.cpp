@@ -1,4 +1,4 @@
-// Cost of one preference write (a committed, synced transaction) and one point read.
+// Main-thread cost of preference writes (one, and the dozen of a level's end) and point reads.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,7 +10,6 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-
 
 // A store holding as many keys as the game uses.
 void Fill(engine::PreferenceStore& store) {
@@ -26,6 +25,23 @@ void BM_SetInt(benchmark::State& state) {
   for (auto _ : state) store.SetInt("Currency", ++value);
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+
+// What the end of a level stores: a dozen keys at once, in one frame.
+void BM_DozenWritesOfALevelsEnd(benchmark::State& state) {
+  static const char* const kKeys[] = {"Level",         "EXP",           "Currency",          "ItemBucket",
+                                      "ItemWater",     "ItemSeed",      "ItemFlower",        "ItemSolarPanel",
+                                      "ItemWindTurbine", "WaterCollectorsInstalled", "SolarPanelsInstalled",
+                                      "WindTurbinesInstalled"};
+  mvtest::TempDir dir;
+  engine::PreferenceStore store(dir.Path());
+  Fill(store);
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const char* key : kKeys) store.SetInt(key, value);
+  }
+}
+BENCHMARK(BM_DozenWritesOfALevelsEnd)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
   mvtest::TempDir dir;

@@ -3,42 +3,29 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/LeaderboardRows.h"
 #include "services/ServicesRuntime.h"
 #include "services/embedded/EmbeddedBackend.h"
 #include "services/embedded/TreeStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 struct Fixture {
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mv-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
     services::ServicesSettings settings;
-    settings.dataDir = dir;
+    settings.dataDir = dir.Path();
     runtime = std::make_unique<services::ServicesRuntime>(settings);
-    // 10,000 entries in one transaction; the read benchmarks read them all.
-    auto connection = runtime->Embedded()->GetStore().Acquire();
-    services::embedded::Transaction t(*connection, services::embedded::Transaction::Mode::Write);
-    for (int i = 0; i < 10000; ++i)
-      connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)")
-          .Bind(1, "leaderboard/player" + std::to_string(100 + i) + "/score")
-          .Bind(2, int64_t{i * 7 % 5000})
-          .Run();
-    connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)").Bind(1, "users/u/username").Bind(2, "x").Run();
-    t.Commit();
+    bench::FillLeaderboard(runtime->Embedded()->GetStore(), 10000);  // the read benchmarks read them all
+    auto t = runtime->DefaultDatabase().GetReference("users/u/username").SetValueAsync("x");
+    t.Wait();
   }
-  ~Fixture() {
-    runtime.reset();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
+  ~Fixture() { runtime.reset(); }
+  mvtest::TempDir dir{"mv-bench"};
   std::unique_ptr<services::ServicesRuntime> runtime;
 };
 
@@ -51,7 +38,7 @@ Fixture& Shared() {
 // stepped, its path and value read.
 void BM_PlainQuery10k(benchmark::State& state) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2((Shared().dir / "backend.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2((Shared().dir.Path() / "backend.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* stmt = nullptr;
   const char* query = "SELECT path, value FROM nodes WHERE path > 'leaderboard/' AND path < 'leaderboard0'";
   sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);

@@ -3,9 +3,10 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/MainMenuManager.h"
 #include "game/NetworkCheck.h"
 #include "game/PlayerPrefsKeys.h"
@@ -220,8 +221,8 @@ engine::Routine AuthenticationManager::Login(std::string _email, std::string _pa
     co_return;
   }
   User = task.Result().user;
-  Console::Log("User signed in successfully: " + engine::SafeText(User->displayName) + " (" +
-               engine::SafeText(User->email) + ")");
+  Console::Log("User signed in successfully: " + engine::LogSafe(User->displayName) + " (" +
+               engine::LogSafe(User->email) + ")");
   warningLoginText->SetText("");
   confirmLoginText->SetText("Logged In");
   MainMenuManager::Instance->GoToHome();
@@ -244,7 +245,7 @@ void AuthenticationManager::FetchUsername(std::string userId) {
         if (!t.Result().Exists()) return;
         std::string name = t.Result().Value().ToString();
         Prefs::SetString(PlayerPrefsKeys::UserName, name);
-        Console::Log("Retrieved Username: " + engine::SafeText(name));
+        Console::Log("Retrieved Username: " + engine::LogSafe(name));
       });
 }
 
@@ -372,20 +373,8 @@ bool AuthenticationManager::IsConnectedToWifi() { return NetworkCheck::IsConnect
 bool AuthenticationManager::IsConnectedToMobileData() { return NetworkCheck::IsConnectedToMobileData(); }
 
 void AuthenticationManager::Describe(engine::TypeBuilder<AuthenticationManager>& t) {
-  t.Field("IsDebug", &AuthenticationManager::IsDebug)
-      .Field("_LoginScreen", &AuthenticationManager::_LoginScreen)
-      .Field("_RegisterScreen", &AuthenticationManager::_RegisterScreen)
-      .Field("emailLoginField", &AuthenticationManager::emailLoginField)
-      .Field("passwordLoginField", &AuthenticationManager::passwordLoginField)
-      .Field("warningLoginText", &AuthenticationManager::warningLoginText)
-      .Field("confirmLoginText", &AuthenticationManager::confirmLoginText)
-      .Field("usernameRegisterField", &AuthenticationManager::usernameRegisterField)
-      .Field("emailRegisterField", &AuthenticationManager::emailRegisterField)
-      .Field("passwordRegisterField", &AuthenticationManager::passwordRegisterField)
-      .Field("passwordRegisterVerifyField", &AuthenticationManager::passwordRegisterVerifyField)
-      .Field("warningRegisterText", &AuthenticationManager::warningRegisterText)
-      .Operation("LoginButton", &AuthenticationManager::LoginButton)
-      .Operation("RegisterButton", &AuthenticationManager::RegisterButton)
-      .Operation("SignInWithGoogle", &AuthenticationManager::SignInWithGoogle)
-      .Operation("SignOut", &AuthenticationManager::SignOut);
+  MV_FIELDS(t, IsDebug, _LoginScreen, _RegisterScreen, emailLoginField, passwordLoginField, warningLoginText,
+             confirmLoginText, usernameRegisterField, emailRegisterField, passwordRegisterField,
+             passwordRegisterVerifyField, warningRegisterText);
+  MV_OPERATIONS(t, LoginButton, RegisterButton, SignInWithGoogle, SignOut);
 }

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "engine/ui/Widgets.h"
 #include "services/client/AuthClient.h"
 #include "services/client/Database.h"

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace {
 
@@ -200,26 +201,8 @@ void CharacterControllerCustom::OnAnimationEvent(const engine::AnimationEvent& a
 }
 
 void CharacterControllerCustom::Describe(engine::TypeBuilder<CharacterControllerCustom>& t) {
-  using C = CharacterControllerCustom;
-  t.Field("MoveSpeed", &C::MoveSpeed)
-      .Field("SprintSpeed", &C::SprintSpeed)
-      .Field("RotationSmoothTime", &C::RotationSmoothTime)
-      .Field("SpeedChangeRate", &C::SpeedChangeRate)
-      .Field("LandingAudioClip", &C::LandingAudioClip)
-      .Field("FootstepAudioClips", &C::FootstepAudioClips)
-      .Field("FootstepAudioVolume", &C::FootstepAudioVolume)
-      .Field("JumpHeight", &C::JumpHeight)
-      .Field("Gravity", &C::Gravity)
-      .Field("JumpTimeout", &C::JumpTimeout)
-      .Field("FallTimeout", &C::FallTimeout)
-      .Field("Grounded", &C::Grounded)
-      .Field("GroundedOffset", &C::GroundedOffset)
-      .Field("GroundedRadius", &C::GroundedRadius)
-      .Field("GroundLayers", &C::GroundLayers)
-      .Field("CameraTarget", &C::CameraTarget)
-      .Field("TopClamp", &C::TopClamp)
-      .Field("BottomClamp", &C::BottomClamp)
-      .Field("CameraAngleOverride", &C::CameraAngleOverride)
-      .Field("LockCameraPosition", &C::LockCameraPosition)
-      .Field("joystick", &C::joystick);
+  MV_FIELDS(t, MoveSpeed, SprintSpeed, RotationSmoothTime, SpeedChangeRate, LandingAudioClip,
+             FootstepAudioClips, FootstepAudioVolume, JumpHeight, Gravity, JumpTimeout, FallTimeout,
+             Grounded, GroundedOffset, GroundedRadius, GroundLayers, CameraTarget, TopClamp, BottomClamp,
+             CameraAngleOverride, LockCameraPosition, joystick);
 }

@@ -16,7 +16,7 @@
 #include "engine/input/ScreenJoystick.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "game/PlayerInputs.h"
 
 class CharacterControllerCustom : public engine::Component, public engine::AnimationEventReceiver {

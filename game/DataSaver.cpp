@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "services/ServicesRuntime.h"
 
 using engine::Console;
@@ -64,8 +65,6 @@ engine::Routine DataSaver::LoadDataEnum() {
 }
 
 void DataSaver::Describe(engine::TypeBuilder<DataSaver>& t) {
-  t.Field("dts", &DataSaver::dts)
-      .Field("userId", &DataSaver::userId)
-      .Operation("SaveDataFn", &DataSaver::SaveDataFn)
-      .Operation("LoadDataFn", &DataSaver::LoadDataFn);
+  MV_FIELDS(t, dts, userId);
+  MV_OPERATIONS(t, SaveDataFn, LoadDataFn);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "services/client/Database.h"
 #include "services/client/JsonMapper.h"
 
@@ -17,11 +17,9 @@ struct dataToSave {
   int32_t crrLevel = 0;
   int32_t highScore = 0;
 
-  static void Describe(engine::RecordBuilder<dataToSave>& r) {
-    r.Field("userName", &dataToSave::userName)
-        .Field("totalCoins", &dataToSave::totalCoins)
-        .Field("crrLevel", &dataToSave::crrLevel)
-        .Field("highScore", &dataToSave::highScore);
+  template <class B>
+  static void Describe(B& r) {
+    MV_FIELDS(r, userName, totalCoins, crrLevel, highScore);
   }
   static void Fields(services::JsonFields<dataToSave>& f) {
     f.Field("userName", &dataToSave::userName)

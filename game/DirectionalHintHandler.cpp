@@ -1,6 +1,7 @@
 #include "game/DirectionalHintHandler.h"
 
 #include <cmath>
+#include "engine/scene/ComponentRegistry.h"
 
 void DirectionalHintHandler::Update() {
   if (!player || !target || !arrow) return;
@@ -11,7 +12,5 @@ void DirectionalHintHandler::Update() {
 }
 
 void DirectionalHintHandler::Describe(engine::TypeBuilder<DirectionalHintHandler>& t) {
-  t.Field("player", &DirectionalHintHandler::player)
-      .Field("target", &DirectionalHintHandler::target)
-      .Field("arrow", &DirectionalHintHandler::arrow);
+  MV_FIELDS(t, player, target, arrow);
 }

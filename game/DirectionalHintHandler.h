@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 class DirectionalHintHandler : public engine::Component {
   MV_COMPONENT(DirectionalHintHandler)

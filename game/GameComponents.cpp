@@ -1,17 +1,27 @@
 #include "game/GameComponents.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "game/AuthenticationManager.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
 #include "game/DirectionalHintHandler.h"
+#include "game/GameManager.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
+#include "game/LanguageText.h"
+#include "game/LoadingBar.h"
+#include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/Settings.h"
+#include "game/ShopItem.h"
+#include "game/SplashScreen.h"
+#include "game/TimelineSkipper.h"
+#include "game/UIManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
@@ -26,6 +36,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CharacterControllerCustom>();
   registry.Register<MiniMapManager>();
   registry.Register<DirectionalHintHandler>();
+  registry.Register<GameManager>();
+  registry.Register<UIManager>();
+  registry.Register<LanguageText>();
+  registry.Register<LoadingBar>();
+  registry.Register<LoadingScreen>();
+  registry.Register<SplashScreen>();
+  registry.Register<Settings>();
+  registry.Register<ShopItem>();
+  registry.Register<TimelineSkipper>();
 }
 
 void RegisterGameAssets(engine::AssetStore& /*assets*/) {}

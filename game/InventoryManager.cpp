@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Toast.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/PlayerPrefsKeys.h"
 #include "game/PrettyDebug.h"
 
@@ -177,12 +178,7 @@ void IM::WindTurbine() { engine::Toast::Show("1 Wind Turbine added", engine::Toa
 void IM::WaterCollector() { engine::Toast::Show("1 Water Collector added", engine::Toast::Length::Long); }
 
 void IM::Describe(engine::TypeBuilder<InventoryManager>& t) {
-  t.Field("_BucketPrefab", &IM::_BucketPrefab)
-      .Field("_WaterPrefab", &IM::_WaterPrefab)
-      .Field("_SolarPanelPrefab", &IM::_SolarPanelPrefab)
-      .Field("_WindTurbinePrefab", &IM::_WindTurbinePrefab)
-      .Field("_FlowerPrefab", &IM::_FlowerPrefab)
-      .Field("_SeedPrefab", &IM::_SeedPrefab)
-      .Field("_WaterCollectorPrefab", &IM::_WaterCollectorPrefab)
-      .Field("_Content", &IM::_Content);
+  MV_FIELDS(t, _BucketPrefab, _WaterPrefab, _SolarPanelPrefab, _WindTurbinePrefab, _FlowerPrefab,
+             _SeedPrefab, _WaterCollectorPrefab, _Content);
+  MV_OPERATIONS(t, UpdateAction);
 }

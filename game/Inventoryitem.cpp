@@ -1,5 +1,6 @@
 #include "game/Inventoryitem.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "game/InventoryManager.h"
 
 void Inventoryitem::Start() {
@@ -13,10 +14,5 @@ void Inventoryitem::UpdateItem() {
 }
 
 void Inventoryitem::Describe(engine::TypeBuilder<Inventoryitem>& t) {
-  t.Field("_ItemName", &Inventoryitem::_ItemName)
-      .Field("_ItemDescription", &Inventoryitem::_ItemDescription)
-      .Field("_IsLocked", &Inventoryitem::_IsLocked)
-      .Field("_TotalNumber", &Inventoryitem::_TotalNumber)
-      .Field("_ItemNameRef", &Inventoryitem::_ItemNameRef)
-      .Field("_ItemNoRef", &Inventoryitem::_ItemNoRef);
+  MV_FIELDS(t, _ItemName, _ItemDescription, _IsLocked, _TotalNumber, _ItemNameRef, _ItemNoRef);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "engine/ui/Widgets.h"
 #include "game/ItemName.h"
 

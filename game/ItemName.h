@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Describe.h"
 
 enum class ItemName : int32_t { Bucket = 0, Water = 1, Seed = 2, WaterCollector = 3, SolarPanel = 4, Flower = 5, WindTurbine = 6 };
 

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/NetworkCheck.h"
 #include "game/PlayerPrefsKeys.h"
 #include "services/ServicesRuntime.h"
@@ -85,7 +86,7 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
       auto score = ScoreOf(entry.Child("score").Value());
       if (!score) {
         // Another device may have written anything; the rest of the board still shows.
-        Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::SafeText(entry.Key()));
+        Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::LogSafe(entry.Key()));
         return;
       }
       ranked.push_back({*score, entry.Key()});
@@ -96,7 +97,7 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
     std::string line;
     for (const Ranked& r : ranked) {
       line.assign("username : ");
-      engine::AppendSafeText(line, r.name);
+      engine::AppendLogSafe(line, r.name);
       line += " score: ";
       AppendNumber(line, r.score);
       Console::Log(line);
@@ -183,7 +184,7 @@ void Leaderboard::FetchCurrentUserScore() {
           return;
         }
         engine::Prefs::SetInt(PlayerPrefsKeys::EXP, *score);
-        Console::Log("User: " + engine::SafeText(name) + ", Score: " + std::to_string(*score));
+        Console::Log("User: " + engine::LogSafe(name) + ", Score: " + std::to_string(*score));
       });
 }
 
@@ -191,7 +192,6 @@ bool Leaderboard::IsConnectedToWifi() { return NetworkCheck::IsConnectedToWifi()
 bool Leaderboard::IsConnectedToMobileData() { return NetworkCheck::IsConnectedToMobileData(); }
 
 void Leaderboard::Describe(engine::TypeBuilder<Leaderboard>& t) {
-  t.Field("_Entries", &Leaderboard::_Entries)
-      .Operation("FetchAndDisplayLeaderboard", &Leaderboard::FetchAndDisplayLeaderboard)
-      .Operation("FetchCurrentUserScore", &Leaderboard::FetchCurrentUserScore);
+  MV_FIELDS(t, _Entries);
+  MV_OPERATIONS(t, FetchAndDisplayLeaderboard, FetchCurrentUserScore);
 }

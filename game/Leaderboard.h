@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "game/LeaderboardEntry.h"
 #include "services/client/AuthClient.h"
 #include "services/client/Database.h"

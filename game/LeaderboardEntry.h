@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "engine/ui/Widgets.h"
 
 class LeaderboardEntry : public engine::Component {
@@ -12,7 +12,8 @@ class LeaderboardEntry : public engine::Component {
   engine::Ref<engine::Text> UserName;
   engine::Ref<engine::Text> Score;
 
-  static void Describe(engine::TypeBuilder<LeaderboardEntry>& t) {
-    t.Field("UserName", &LeaderboardEntry::UserName).Field("Score", &LeaderboardEntry::Score);
+  template <class B>
+  static void Describe(B& t) {
+    MV_FIELDS(t, UserName, Score);
   }
 };

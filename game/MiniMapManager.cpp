@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void MiniMapManager::OnCreate() {
   Instance = this;
@@ -41,7 +42,6 @@ void MiniMapManager::Update() {
 }
 
 void MiniMapManager::Describe(engine::TypeBuilder<MiniMapManager>& t) {
-  t.Field("_TargetObjects", &MiniMapManager::_TargetObjects)
-      .Field("_IconObjects", &MiniMapManager::_IconObjects)
-      .Field("_Tracking", &MiniMapManager::_Tracking);
+  MV_FIELDS(t, _TargetObjects, _IconObjects, _Tracking);
+  MV_OPERATIONS(t, ClearTargets, StopTracking);
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 class MiniMapManager : public engine::Component {
   MV_COMPONENT(MiniMapManager)

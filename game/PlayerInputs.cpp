@@ -1,6 +1,7 @@
 #include "game/PlayerInputs.h"
 
 #include "engine/input/Cursor.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void PlayerInputs::OnMove(const engine::InputValue& value) { MoveInput(value.Vector2()); }
 
@@ -36,11 +37,5 @@ void PlayerInputs::OnInputAction(std::string_view action, const engine::InputVal
 }
 
 void PlayerInputs::Describe(engine::TypeBuilder<PlayerInputs>& t) {
-  t.Field("move", &PlayerInputs::move)
-      .Field("look", &PlayerInputs::look)
-      .Field("jump", &PlayerInputs::jump)
-      .Field("sprint", &PlayerInputs::sprint)
-      .Field("analogMovement", &PlayerInputs::analogMovement)
-      .Field("cursorLocked", &PlayerInputs::cursorLocked)
-      .Field("cursorInputForLook", &PlayerInputs::cursorInputForLook);
+  MV_FIELDS(t, move, look, jump, sprint, analogMovement, cursorLocked, cursorInputForLook);
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputValue.h"
 #include "engine/input/PlayerInput.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 class PlayerInputs : public engine::Component, public engine::InputReceiver {
   MV_COMPONENT(PlayerInputs)

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 class RankManager : public engine::Component {
   MV_COMPONENT(RankManager)

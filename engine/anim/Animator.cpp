@@ -102,7 +102,7 @@ void Animator::Raise(std::string_view function, std::string_view clip, float wei
   for (size_t i = 0; i < o.ComponentCount() && IsActiveAndEnabled(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive()) continue;
-    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c)) Guarded([&] { receiver->OnAnimationEvent(event); });
+    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(c)) Guarded(c, [&] { receiver->OnAnimationEvent(event); });
   }
 }
 

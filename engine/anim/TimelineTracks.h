@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 
@@ -20,8 +20,9 @@ struct ActivationClip {
   float start = 0.0f;
   float end = 0.0f;
 
-  static void Describe(RecordBuilder<ActivationClip>& b) {
-    b.Field("target", &ActivationClip::target).Field("start", &ActivationClip::start).Field("end", &ActivationClip::end);
+  template <class B>
+  static void Describe(B& b) {
+    MV_FIELDS(b, target, start, end);
   }
 };
 
@@ -30,8 +31,9 @@ struct TransformKey {
   Vec3 position{0.0f, 0.0f, 0.0f};
   Vec3 rotation{0.0f, 0.0f, 0.0f};
 
-  static void Describe(RecordBuilder<TransformKey>& b) {
-    b.Field("time", &TransformKey::time).Field("position", &TransformKey::position).Field("rotation", &TransformKey::rotation);
+  template <class B>
+  static void Describe(B& b) {
+    MV_FIELDS(b, time, position, rotation);
   }
 };
 
@@ -39,8 +41,9 @@ struct TransformTrack {
   Ref<Transform> target;
   std::vector<TransformKey> keys;  // in increasing time
 
-  static void Describe(RecordBuilder<TransformTrack>& b) {
-    b.Field("target", &TransformTrack::target).Field("keys", &TransformTrack::keys);
+  template <class B>
+  static void Describe(B& b) {
+    MV_FIELDS(b, target, keys);
   }
 };
 
@@ -48,8 +51,9 @@ struct SignalMarker {
   float time = 0.0f;
   Event call;
 
-  static void Describe(RecordBuilder<SignalMarker>& b) {
-    b.Field("time", &SignalMarker::time).Field("call", &SignalMarker::call);
+  template <class B>
+  static void Describe(B& b) {
+    MV_FIELDS(b, time, call);
   }
 };
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
+#include "engine/core/StderrWriter.h"
 
 namespace engine {
 namespace {
@@ -40,14 +40,16 @@ LogSink* Console::SetSink(LogSink* sink) {
   return old;
 }
 
+void Console::Flush() { StderrWriter::Instance().Flush(); }
+
 void StderrSink::Write(LogLevel level, std::string_view text) {
-  if (level == LogLevel::Log) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-  } else {
-    auto name = LogLevelName(level);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                 static_cast<int>(text.size()), text.data());
+  std::string_view prefix;
+  switch (level) {
+    case LogLevel::Log: break;
+    case LogLevel::Warning: prefix = "[warning] "; break;
+    case LogLevel::Error: prefix = "[error] "; break;
   }
+  StderrWriter::Instance().Write(prefix, text);
 }
 
 LogCapture::LogCapture() : previous_(Console::SetSink(this)) {}

@@ -35,9 +35,14 @@ class Console {
 
   // Replaces the sink; returns the previous one. nullptr restores stderr.
   static LogSink* SetSink(LogSink* sink);
+
+  // Waits until every line given to stderr so far has been written (it is written by a thread
+  // of its own; at exit and on a crash signal everything queued goes out anyway).
+  static void Flush();
 };
 
-// Writes "[warning] text" style lines to stderr.
+// "[warning] text" style lines to stderr, queued: the caller does not wait for the terminal,
+// a pipe or a file (see StderrWriter).
 class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text) override;

@@ -16,7 +16,8 @@ class MissingReference : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void ThrowMissingReference(bool wasSet);
+// `field` names the component field that holds the reference, when it is one (or nullptr).
+[[noreturn]] void ThrowMissingReference(bool wasSet, const char* field);
 
 template <class T>
 class Ref {
@@ -27,12 +28,20 @@ class Ref {
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : target_(other.GetOrNull()), handle_(HandleOf(target_)) {}
+  Ref(const Ref&) = default;
+  // The name belongs to the variable, not to what it refers to: assigning keeps it.
+  Ref& operator=(const Ref& other) {
+    target_ = other.target_;
+    handle_ = other.handle_;
+    if (!name_) name_ = other.name_;
+    return *this;
+  }
 
   explicit operator bool() const { return target_ && HandleTable::IsAlive(handle_); }
   bool IsSet() const { return target_ != nullptr; }  // assigned once, alive or not
 
   T* Get() const {
-    if (!*this) ThrowMissingReference(target_ != nullptr);
+    if (!*this) ThrowMissingReference(target_ != nullptr, name_);
     return target_;
   }
   T* GetOrNull() const { return *this ? target_ : nullptr; }
@@ -41,6 +50,10 @@ class Ref {
 
   void Reset() { *this = Ref(); }
 
+  // The scene field this reference is, for the message when it is used empty.
+  void SetName(const char* name) { name_ = name; }
+  const char* Name() const { return name_; }
+
   // Same target, alive or not.
   friend bool operator==(const Ref& a, const Ref& b) { return a.target_ == b.target_ && a.handle_ == b.handle_; }
   friend bool operator==(const Ref& a, const T* b) { return a.GetOrNull() == b; }
@@ -48,6 +61,7 @@ class Ref {
  private:
   T* target_ = nullptr;
   Handle handle_;
+  const char* name_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Component;
+
 enum class WaitKind : uint8_t { None, ScaledSeconds, RealSeconds, NextFrame, Until };
 
 class Routine {
@@ -32,6 +34,7 @@ class Routine {
     uint64_t suspendedFrame = 0; // frame in which the current wait began
     bool (*check)(void*) = nullptr;
     void* checkArg = nullptr;
+    const Component* owner = nullptr;  // named when the routine throws
   };
   using Handle = std::coroutine_handle<promise_type>;
 

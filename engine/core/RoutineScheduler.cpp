@@ -13,7 +13,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-void Routine::promise_type::unhandled_exception() noexcept { ReportCurrentException(); }
+void Routine::promise_type::unhandled_exception() noexcept { ReportCurrentException(owner); }
 
 void detail::BeginWait(Routine::Handle h, WaitKind kind, float seconds) {
   auto& p = h.promise();
@@ -27,6 +27,7 @@ void detail::BeginWait(Routine::Handle h, WaitKind kind, float seconds) {
 }
 
 void RoutineScheduler::Start(Component* owner, Routine::Handle handle) {
+  handle.promise().owner = owner;
   entries_.push_back({handle, owner});
   Resume(entries_.size() - 1);
 }
@@ -55,7 +56,7 @@ bool RoutineScheduler::Ready(Entry& e, uint64_t frame, const Clock& clock) {
     case WaitKind::Until: {
       bool holds = false;
       bool threw = true;
-      Guarded([&] {
+      Guarded(e.owner, [&] {
         holds = p.check(p.checkArg);
         threw = false;
       });

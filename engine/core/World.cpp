@@ -151,13 +151,13 @@ void World::DeliverActivation(Component* c) {
   if (c->flags_.destroyed) return;
   if (!c->flags_.created) {
     c->flags_.created = true;
-    Guarded([c] { c->OnCreate(); });
+    Guarded(c, [c] { c->OnCreate(); });
   }
   const GameObject* o = c->owner_;
   if (c->flags_.destroyed || !c->enabled_ || !o->activeInHierarchy_ || o->destroyed_) return;
   if (!c->flags_.enableDelivered) {
     c->flags_.enableDelivered = true;
-    Guarded([c] { c->OnEnable(); });
+    Guarded(c, [c] { c->OnEnable(); });
   }
   QueueStart(c);
 }
@@ -167,7 +167,7 @@ void World::DeliverDeactivation(GameObject* object) {
     Component* c = object->components_[i].get();
     if (!c->flags_.enableDelivered) continue;
     c->flags_.enableDelivered = false;
-    Guarded([c] { c->OnDisable(); });
+    Guarded(c, [c] { c->OnDisable(); });
   }
 }
 
@@ -180,7 +180,7 @@ void World::SetEnabled(Component* c, bool enabled) {
     if (o->activeInHierarchy_) DeliverActivation(c);
   } else if (c->flags_.enableDelivered) {
     c->flags_.enableDelivered = false;
-    Guarded([c] { c->OnDisable(); });
+    Guarded(c, [c] { c->OnDisable(); });
   }
 }
 
@@ -239,7 +239,7 @@ void World::Destroy(Component* c) {
   if (!c || c->flags_.destroyed) return;
   if (c->flags_.enableDelivered) {
     c->flags_.enableDelivered = false;
-    Guarded([c] { c->OnDisable(); });
+    Guarded(c, [c] { c->OnDisable(); });
   }
   c->flags_.destroyed = true;
   c->ReleaseHandle();
@@ -270,7 +270,7 @@ void World::FreeDestroyed() {
     std::erase_if(pendingStart_, [](const Component* c) { return c->flags_.destroyed; });
     for (size_t k = 0; k < destroyedComponents_.size(); ++k) {
       Component* c = destroyedComponents_[k];
-      if (c->flags_.created) Guarded([c] { c->OnDestroy(); });
+      if (c->flags_.created) Guarded(c, [c] { c->OnDestroy(); });
       std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     destroyedComponents_.clear();
@@ -280,7 +280,7 @@ void World::FreeDestroyed() {
       o->destroyReported_ = true;
       for (size_t j = 0; j < o->components_.size(); ++j) {
         Component* c = o->components_[j].get();
-        if (c->flags_.created) Guarded([c] { c->OnDestroy(); });
+        if (c->flags_.created) Guarded(c, [c] { c->OnDestroy(); });
       }
     }
   }
@@ -317,7 +317,7 @@ void World::StartPass() {
     const GameObject* o = c->owner_;
     if (c->flags_.destroyed || c->flags_.started || !c->enabled_ || o->destroyed_ || !o->activeInHierarchy_) continue;
     c->flags_.started = true;
-    Guarded([c] { c->Start(); });
+    Guarded(c, [c] { c->Start(); });
   }
   startBatch_.clear();
 }
@@ -331,9 +331,9 @@ void World::UpdatePass(bool late) {
       const auto& f = c->flags_;
       if (f.destroyed || !c->enabled_ || !f.started || (late ? f.noLateUpdate : f.noUpdate)) continue;
       if (late) {
-        Guarded([c] { c->LateUpdate(); });
+        Guarded(c, [c] { c->LateUpdate(); });
       } else {
-        Guarded([c] { c->Update(); });
+        Guarded(c, [c] { c->Update(); });
       }
     }
   }
@@ -346,7 +346,7 @@ void World::SetFocus(bool focused) {
       if (!o->activeInHierarchy_ || o->destroyed_) break;
       Component* c = o->components_[j].get();
       if (c->flags_.destroyed || !c->enabled_ || !c->flags_.created) continue;
-      Guarded([c, focused] { c->OnFocusChange(focused); });
+      Guarded(c, [c, focused] { c->OnFocusChange(focused); });
     }
   }
 }

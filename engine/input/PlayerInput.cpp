@@ -44,7 +44,7 @@ void PlayerInput::Send(std::string_view name, const InputValue& value) {
   for (size_t i = 0; i < o.ComponentCount() && IsActiveAndEnabled(); ++i) {
     Component* c = o.ComponentAt(i);
     if (!c->IsAlive()) continue;
-    if (auto* receiver = dynamic_cast<InputReceiver*>(c)) Guarded([&] { receiver->OnInputAction(name, value); });
+    if (auto* receiver = dynamic_cast<InputReceiver*>(c)) Guarded(c, [&] { receiver->OnInputAction(name, value); });
   }
 }
 

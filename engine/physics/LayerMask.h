@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 
@@ -25,22 +25,8 @@ struct LayerMask {
 
 template <>
 struct FieldCodec<LayerMask> {
-  static void Read(const Json& v, LayerMask& out, LoadContext& ctx) {
-    if (v.is_number_integer()) {
-      long long n = v.get<long long>();
-      if (n < 0 || n > 0xffffffffLL) ctx.Fail("a layer mask is 0 to 4294967295");
-      out.bits = static_cast<uint32_t>(n);
-      return;
-    }
-    if (!v.is_array()) ctx.Fail("expected a layer mask (a number or a list of layers)");
-    out.bits = 0;
-    for (const Json& layer : v) {
-      int l = -1;
-      ReadInt(layer, l, ctx);
-      if (l < 0 || l > 31) ctx.Fail("layer must be 0 to 31");
-      out.bits |= 1u << l;
-    }
-  }
+  static void Read(const Json& v, LayerMask& out, LoadContext& ctx);
+  static Json Schema();
 };
 
 }  // namespace engine

@@ -8,12 +8,12 @@ namespace engine {
 
 void TriggerDispatch::Enter(Component& receiver, Collider& other) {
   if (!receiver.flags_.created || receiver.flags_.destroyed) return;
-  Guarded([&] { receiver.OnTriggerEnter(other); });
+  Guarded(&receiver, [&] { receiver.OnTriggerEnter(other); });
 }
 
 void TriggerDispatch::Exit(Component& receiver, Collider& other) {
   if (!receiver.flags_.created || receiver.flags_.destroyed) return;
-  Guarded([&] { receiver.OnTriggerExit(other); });
+  Guarded(&receiver, [&] { receiver.OnTriggerExit(other); });
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/prefs/QuotedPath.h"
 #include "engine/sqlite/StoreFiles.h"
 
 namespace engine::prefs {
@@ -13,26 +15,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kNotKept = "keeping preferences in memory; progress will not be kept";
 
-std::string Quoted(const fs::path& path) {
-  std::string text(1, '"');
-  text += path.string();
-  text += '"';
-  return text;
-}
-
-// Failures that say nothing against the file itself; setting it aside would hide good progress.
-bool IsTransient(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_FULL:
-      return true;
-    default:
-      return false;
-  }
-}
 
 OpenedStore InMemory() {
   OpenResult opened = PrefsDatabase::OpenInMemory();
@@ -46,41 +28,56 @@ OpenedStore InMemory() {
 OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& problem) {
   sqlite::AsideResult aside = sqlite::MoveStoreAside(file);
   if (!aside.moved) {
-    Console::Error("Preferences: " + problem + " and could not be moved aside (" + aside.error + "); " +
+    Console::Error("Preferences: " + problem + " and could not be moved aside (" + LogSafe(aside.error, 400) + "); " +
                    std::string(kNotKept));
     return InMemory();
   }
   OpenResult fresh = PrefsDatabase::OpenFile(file);
   if (!fresh.database) {
-    Console::Error("Preferences: " + problem + "; moved it aside to " + Quoted(aside.aside) +
+    Console::Error("Preferences: " + problem + "; moved it aside to " + QuotedPath(aside.aside) +
                    " but cannot create a new store (" + fresh.error + "); " + std::string(kNotKept));
     return InMemory();
   }
-  Console::Error("Preferences: " + problem + "; moved it aside to " + Quoted(aside.aside) +
+  Console::Error("Preferences: " + problem + "; moved it aside to " + QuotedPath(aside.aside) +
                  " and started an empty store");
   return {std::move(fresh.database), true};
+}
+
+std::string Corrupt(const fs::path& file, const std::string& error) {
+  return QuotedPath(file) + " is corrupt (" + error + ")";
 }
 
 }  // namespace
 
 OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
   if (std::string error = sqlite::MakePrivateFolder(dataDir); !error.empty()) {
-    Console::Error("Preferences: cannot create the data folder " + Quoted(dataDir) + " (" + error + "); " +
+    Console::Error("Preferences: cannot create the data folder " + QuotedPath(dataDir) + " (" + error + "); " +
                    std::string(kNotKept));
     return InMemory();
   }
   OpenResult opened = PrefsDatabase::OpenFile(file);
   if (opened.database) return {std::move(opened.database), true};
-  if (IsTransient(opened.code) || !sqlite::StoreFilesExist(file)) {
-    Console::Error("Preferences: cannot open " + Quoted(file) + " (" + opened.error + "); " +
-                   std::string(kNotKept));
+  if (IsCorruption(opened.code)) return SetAsideAndStartAfresh(file, Corrupt(file, opened.error));
+  if (!sqlite::StoreFilesExist(file)) {
+    Console::Error("Preferences: cannot create " + QuotedPath(file) + " (" + opened.error + "); " + std::string(kNotKept));
     return InMemory();
   }
-  return SetAsideAndStartAfresh(file, Quoted(file) + " is corrupt or unreadable (" + opened.error + ")");
+  // Only a file that fails its check is set aside: one we may not write to (read-only, another
+  // user's, in a read-only folder) is left exactly as it is, and the game plays on a copy.
+  OpenResult copy = PrefsDatabase::OpenCopyInMemory(file);
+  if (copy.database) {
+    Console::Error("Preferences: cannot write to " + QuotedPath(file) + " (" + opened.error +
+                   "); using a copy of it in memory, so changes will not be kept");
+    return {std::move(copy.database), false};
+  }
+  if (IsCorruption(copy.code)) return SetAsideAndStartAfresh(file, Corrupt(file, copy.error));
+  Console::Error("Preferences: cannot read " + QuotedPath(file) + " (" + copy.error + "), left as it is; " +
+                 std::string(kNotKept));
+  return InMemory();
 }
 
 OpenedStore ReplaceCorruptStore(const fs::path& file, std::string_view what, std::string_view error) {
-  return SetAsideAndStartAfresh(file, Quoted(file) + " turned out corrupt on trying to " + std::string(what) +
+  return SetAsideAndStartAfresh(file, QuotedPath(file) + " turned out corrupt on trying to " + std::string(what) +
                                           " (" + std::string(error) + ")");
 }
 

@@ -15,7 +15,8 @@ struct OpenedStore {
   bool persistent = false;
 };
 
-// Opens "file" inside dataDir, creating both when absent; a file that cannot be used is set aside.
+// Opens "file" inside dataDir, creating both when absent. A file that fails its integrity check
+// is set aside; one that cannot be written is left as it is and copied into memory.
 OpenedStore OpenStore(const std::filesystem::path& dataDir, const std::filesystem::path& file);
 
 // The open store reported corruption while doing "what"; its connection is already closed.

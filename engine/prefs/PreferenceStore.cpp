@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/OpenStore.h"
+#include "engine/prefs/QuotedPath.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace engine {
@@ -22,7 +24,7 @@ struct Doing {
 
   std::string Text() const {
     std::string text(action);
-    if (keyed) text += " \"" + std::string(key) + "\"";
+    if (keyed) text += " \"" + LogSafe(key) + "\"";
     return text;
   }
 };
@@ -52,7 +54,7 @@ struct PreferenceStore::Impl {
       if (Succeeded(rc)) return rc;
       error = database->LastError();
     }
-    Console::Error("Preferences: could not " + doing.Text() + " in \"" + file.string() + "\" (" +
+    Console::Error("Preferences: could not " + doing.Text() + " in " + prefs::QuotedPath(file) + " (" +
                    error + ")");
     return rc;
   }

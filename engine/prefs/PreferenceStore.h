@@ -1,11 +1,14 @@
 #pragma once
-// The device's key-value preference store: integers, floats and texts by key. Every write is
-// visible to later reads at once and is durable when it returns (SQLite in WAL mode, one row
-// per key, in the data folder). Main thread only.
+// The device's key-value preference store: integers, floats and texts by key (SQLite in WAL
+// mode, one row per key, in the data folder). Every write is visible to later reads at once.
+// When a write returns it survives the process being killed; it survives a power cut once a
+// background thread has synced it, within WalFlusher::kSyncDelay. Main thread only.
 //
-// A store file that cannot be read or is corrupt is moved aside (renamed, never overwritten),
-// a console error says so, and the game goes on with an empty store.
+// A store file that fails its integrity check is moved aside (renamed, never overwritten), a
+// console error says so, and the game goes on with an empty store. A file that cannot be written
+// or read is left as it is, and the game goes on with a copy of it in memory (or an empty one).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +59,9 @@ struct Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Changes with every write through Prefs: a reader that shows a stored value can tell cheaply,
+  // each frame, whether to read it again.
+  static uint64_t Revision();
 };
 
 }  // namespace engine

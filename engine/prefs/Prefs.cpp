@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -12,13 +13,17 @@ PreferenceStore* StoreFor(std::string_view call, std::string_view key, bool keye
   if (store == nullptr) {
     std::string text = "Prefs.";
     text += call;
-    text += keyed ? "(\"" + std::string(key) + "\")" : "()";
+    text += keyed ? "(\"" + LogSafe(key) + "\")" : "()";
     Console::Error(text + ": no preference store is open; behaving as an empty store");
   }
   return store;
 }
 
+uint64_t g_revision = 0;
+
 }  // namespace
+
+uint64_t Prefs::Revision() { return g_revision; }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
   PreferenceStore* store = StoreFor("GetInt", key);
@@ -36,14 +41,17 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+  ++g_revision;
   if (PreferenceStore* store = StoreFor("SetInt", key)) store->SetInt(key, value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
+  ++g_revision;
   if (PreferenceStore* store = StoreFor("SetFloat", key)) store->SetFloat(key, value);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+  ++g_revision;
   if (PreferenceStore* store = StoreFor("SetString", key)) store->SetString(key, value);
 }
 
@@ -53,10 +61,12 @@ bool Prefs::HasKey(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+  ++g_revision;
   if (PreferenceStore* store = StoreFor("DeleteKey", key)) store->DeleteKey(key);
 }
 
 void Prefs::DeleteAll() {
+  ++g_revision;
   if (PreferenceStore* store = StoreFor("DeleteAll", {}, false)) store->DeleteAll();
 }
 

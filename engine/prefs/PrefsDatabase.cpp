@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/prefs/QuotedPath.h"
+#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
@@ -20,15 +23,68 @@ constexpr std::string_view kCreateTable =
     " value"  // no declared type: values keep the storage class they were bound with
     ") WITHOUT ROWID";
 
+// Runs a one-row statement and returns its first column in answer.
+int QueryOne(sqlite3* db, std::string_view sql, std::string& answer) {
+  SqliteStatement statement;
+  int rc = statement.Prepare(db, sql);
+  if (rc != SQLITE_OK) return rc;
+  StatementRun run(statement);
+  rc = run.Step();
+  if (rc == SQLITE_ROW) {
+    answer = run.ColumnText(0);
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// "file:" URI for a path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Opens file for reading only, creating nothing beside it. Without a log beside it the file
+// holds every committed write, and it is read as immutable: no log index to create (which a
+// read-only folder would refuse, and which would be ours in another user's folder).
+int OpenForReading(const std::filesystem::path& file, sqlite3*& db) {
+  std::error_code ec;
+  bool hasLog = std::filesystem::exists(std::filesystem::path(file.string() + "-wal"), ec);
+  std::string name = hasLog ? file.string() : FileUri(file) + "?immutable=1";
+  return sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+int LogHook(void* flusher, sqlite3* db, const char*, int logPages) {
+  static_cast<WalFlusher*>(flusher)->Committed(logPages);
+  if (logPages >= WalFlusher::kWriterCheckpointPages)
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
 }  // namespace
 
-OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file.c_str(), true); }
+OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file, Source::File); }
 
-OpenResult PrefsDatabase::OpenInMemory() { return Open(":memory:", false); }
+OpenResult PrefsDatabase::OpenInMemory() { return Open({}, Source::Nothing); }
 
-OpenResult PrefsDatabase::Open(const char* name, bool onDisk) {
+OpenResult PrefsDatabase::OpenCopyInMemory(const std::filesystem::path& file) {
+  return Open(file, Source::CopyOfFile);
+}
+
+OpenResult PrefsDatabase::Open(const std::filesystem::path& file, Source source) {
+  const bool onDisk = source == Source::File;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(name, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
   OpenResult result;
   if (raw == nullptr) {
     result.code = SQLITE_NOMEM;
@@ -36,7 +92,11 @@ OpenResult PrefsDatabase::Open(const char* name, bool onDisk) {
     return result;
   }
   std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
-  if (rc == SQLITE_OK) rc = db->Configure(onDisk);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (rc == SQLITE_OK && onDisk) rc = db->ConfigureFile();
+  if (rc == SQLITE_OK && source == Source::CopyOfFile) rc = db->CopyFrom(file);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, std::string(kCreateTable).c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = db->PrepareStatements();
   if (rc != SQLITE_OK) {
     result.code = rc;
@@ -44,22 +104,23 @@ OpenResult PrefsDatabase::Open(const char* name, bool onDisk) {
     db->CloseUntouched();
     return result;
   }
+  if (onDisk) db->StartFlusher(file);
   result.database = std::move(db);
   return result;
 }
 
-PrefsDatabase::~PrefsDatabase() {
-  select_.Finalize();
-  exists_.Finalize();
-  upsert_.Finalize();
-  delete_.Finalize();
-  deleteAll_.Finalize();
-  sqlite3_close_v2(db_);
-}
+PrefsDatabase::~PrefsDatabase() { Close(); }
 
 void PrefsDatabase::CloseUntouched() {
   if (db_ == nullptr) return;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Close();
+}
+
+void PrefsDatabase::Close() {
+  if (db_ == nullptr) return;
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  flusher_.reset();  // its last sync, before this connection's close may move the log in
   select_.Finalize();
   exists_.Finalize();
   upsert_.Finalize();
@@ -71,41 +132,60 @@ void PrefsDatabase::CloseUntouched() {
 
 std::string PrefsDatabase::LastError() const {
   if (!failure_.empty()) return failure_;
-  return db_ != nullptr ? sqlite3_errmsg(db_) : "the store is closed";
+  return db_ != nullptr ? LogSafe(sqlite3_errmsg(db_)) : "the store is closed";
 }
 
-int PrefsDatabase::Pragma(std::string_view sql, std::string& answer) {
-  SqliteStatement statement;
-  int rc = statement.Prepare(db_, sql);
-  if (rc != SQLITE_OK) return rc;
-  StatementRun run(statement);
-  rc = run.Step();
-  if (rc == SQLITE_ROW) {
-    answer = run.ColumnText(0);
-    return SQLITE_OK;
+int PrefsDatabase::ConfigureFile() {
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    failure_ = "the file can only be opened for reading";
+    return SQLITE_READONLY;
   }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int PrefsDatabase::Configure(bool onDisk) {
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
+  std::string mode;
+  if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), mode); rc != SQLITE_OK) return rc;
+  logged_ = mode == "wal";
+  if (!logged_) Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
+  // With a log, a commit is a write into it, safe from a killed process; the flusher makes it
+  // safe from a power cut soon after. Without one, every commit has to reach the disk.
   std::string answer;
-  if (onDisk) {
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-      failure_ = "the file can only be opened for reading";
-      return SQLITE_READONLY;
-    }
-    // Checked before anything writes to the file, so a damaged file is set aside untouched.
-    if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
-    if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), answer); rc != SQLITE_OK) return rc;
-    if (answer != "wal")
-      Console::Warning("Preferences: WAL mode is not available here; using journal mode " + answer);
+  return QueryOne(db_, logged_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", answer);
+}
+
+void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
+  if (!logged_) return;
+  std::string error;
+  flusher_ = WalFlusher::Start(file, error);
+  if (flusher_) {
+    sqlite3_wal_hook(db_, LogHook, flusher_.get());  // in place of SQLite's checkpoints on commit
+    return;
   }
-  // In WAL mode FULL syncs the log at every commit, so a write survives power loss, not only a
-  // killed process.
-  if (int rc = Pragma("PRAGMA synchronous=FULL", answer); rc != SQLITE_OK) return rc;
-  return sqlite3_exec(db_, std::string(kCreateTable).c_str(), nullptr, nullptr, nullptr);
+  Console::Warning("Preferences: cannot sync " + QuotedPath(file) + " in the background (" +
+                   LogSafe(error) + "); every write waits for the disk");
+  std::string answer;
+  QueryOne(db_, "PRAGMA synchronous=FULL", answer);
+}
+
+int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
+  sqlite3* source = nullptr;
+  int rc = OpenForReading(file, source);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(source, 1);
+    rc = sqlite::CheckIntegrity(source, failure_);
+  }
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+    if (backup == nullptr) {
+      rc = sqlite3_extended_errcode(db_);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK && failure_.empty())
+    failure_ = LogSafe(source != nullptr ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
+  sqlite3_close_v2(source);
+  return rc;
 }
 
 int PrefsDatabase::PrepareStatements() {

@@ -1,6 +1,7 @@
 #pragma once
 // One SQLite connection holding the key table: one row per key with its type and value, and the
-// prepared statements for every operation. Each call is its own committed transaction.
+// prepared statements for every operation. Each call is its own committed transaction; on disk
+// a commit does not wait for the disk, a WalFlusher syncs it soon after.
 // Calls return the SQLite result code; the caller decides what a failure means.
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engine/prefs/SqliteStatement.h"
+#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
 
 namespace engine::prefs {
@@ -24,9 +26,12 @@ struct OpenResult;
 
 class PrefsDatabase {
  public:
-  // Opens or creates the store file, checks it and readies the table.
+  // Opens or creates the store file, checks it and readies the table. A file that cannot be
+  // written fails with the reason, untouched.
   static OpenResult OpenFile(const std::filesystem::path& file);
   static OpenResult OpenInMemory();
+  // A store in memory holding a copy of file, which is checked and only read.
+  static OpenResult OpenCopyInMemory(const std::filesystem::path& file);
 
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
@@ -53,17 +58,22 @@ class PrefsDatabase {
   void CloseUntouched();
 
  private:
+  enum class Source { File, Nothing, CopyOfFile };
+
   explicit PrefsDatabase(sqlite3* db) : db_(db) {}
-  static OpenResult Open(const char* name, bool onDisk);
-  int Configure(bool onDisk);
-  // Runs a one-row statement and returns its first column in answer.
-  int Pragma(std::string_view sql, std::string& answer);
+  static OpenResult Open(const std::filesystem::path& file, Source source);
+  int ConfigureFile();
+  void StartFlusher(const std::filesystem::path& file);
+  int CopyFrom(const std::filesystem::path& file);
   int PrepareStatements();
+  void Close();
   // Runs the lookup; on SQLITE_ROW the run is left positioned on the row.
   int Lookup(StatementRun& run, std::string_view key, ValueType type) const;
 
   sqlite3* db_;
-  std::string failure_;  // a failure found by our checks rather than reported by SQLite
+  bool logged_ = false;                 // the file is in WAL mode
+  std::unique_ptr<WalFlusher> flusher_;  // syncs the log; null without one
+  std::string failure_;  // a failure found by our checks rather than reported by SQLite, fit for a log line
   SqliteStatement select_;
   SqliteStatement exists_;
   SqliteStatement upsert_;

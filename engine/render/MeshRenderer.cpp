@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace engine {
 
 void FieldCodec<const Model*>::Read(const Json& v, const Model*& out, LoadContext& ctx) {
@@ -8,6 +10,12 @@ void FieldCodec<const Model*>::Read(const Json& v, const Model*& out, LoadContex
   const Model* model = FindModel(name);
   if (!model) ctx.Fail("unknown mesh \"" + name + "\"");
   out = model;
+}
+
+Json FieldCodec<const Model*>::Schema() {
+  Json s = SchemaOf("enum");
+  for (const auto& model : AllModels()) s["names"].push_back(std::string(model.name));
+  return s;
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {

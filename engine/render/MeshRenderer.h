@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Models.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 
@@ -35,6 +35,7 @@ class MeshRenderer : public Component {
 template <>
 struct FieldCodec<const Model*> {
   static void Read(const Json& v, const Model*& out, LoadContext& ctx);
+  static Json Schema();
 };
 
 }  // namespace engine

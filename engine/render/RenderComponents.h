@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
 

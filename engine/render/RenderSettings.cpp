@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 

@@ -3,7 +3,8 @@
 // and fog. A scene without one gets the defaults.
 
 #include "engine/core/Component.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 

@@ -2,9 +2,10 @@
 // The engine's own component types and asset kinds, for scene files to name.
 
 #include "engine/scene/Asset.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterEngineAssets(AssetStore& assets, const ComponentRegistry& registry);

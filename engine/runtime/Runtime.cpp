@@ -4,6 +4,7 @@
 
 #include "engine/platform/Toast.h"
 #include "engine/runtime/EngineComponents.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
   scenes_ = std::make_unique<SceneManager>(*world_, *assets_, Registry(), options.contentDir / "scenes");
   Toast::Clear();
 }
+
+ComponentRegistry& Runtime::Registry() { return ComponentRegistry::Global(); }
 
 Runtime::~Runtime() {
   // Objects go first: their last moments may still read preferences or scenes.

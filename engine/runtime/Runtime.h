@@ -11,10 +11,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Asset.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
+
+class ComponentRegistry;
 
 struct RuntimeOptions {
   std::filesystem::path contentDir;
@@ -35,7 +36,7 @@ class Runtime {
   PhysicsWorld& Physics() { return *physics_; }
   engine::Input& Input() { return *input_; }
   AssetStore& Assets() { return *assets_; }
-  ComponentRegistry& Registry() { return ComponentRegistry::Global(); }
+  ComponentRegistry& Registry();
   PreferenceStore& Prefs() { return *prefs_; }
   SceneManager& Scenes() { return *scenes_; }
   const RuntimeOptions& Options() const { return options_; }

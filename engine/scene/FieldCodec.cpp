@@ -7,24 +7,62 @@
 
 namespace engine {
 
-void ReadInt(const Json& v, int& out, LoadContext& ctx) {
+namespace {
+
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+// Whether a JSON number is a whole number that an int holds; conversions outside are undefined.
+bool FitsInt(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(kIntMax);
   if (v.is_number_integer()) {
     auto n = v.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) ctx.Fail("integer out of range");
-    out = static_cast<int>(n);
-    return;
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
   }
-  if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-    out = static_cast<int>(v.get<double>());
-    return;
-  }
-  ctx.Fail("expected an integer");
+  if (!v.is_number_float()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::floor(d) == d && d >= kIntMin && d <= kIntMax;
+}
+
+bool FitsFloat(const Json& v) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+void ReadInt(const Json& v, int& out, LoadContext& ctx) {
+  if (!v.is_number() || (v.is_number_float() && std::floor(v.get<double>()) != v.get<double>()))
+    ctx.Fail("expected an integer");
+  if (!FitsInt(v)) ctx.Fail("integer out of range");
+  out = v.is_number_float() ? static_cast<int>(v.get<double>()) : static_cast<int>(v.get<long long>());
 }
 
 void ReadFloat(const Json& v, float& out, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("expected a number");
-  out = v.get<float>();
+  if (!FitsFloat(v)) ctx.Fail("number out of range");
+  out = static_cast<float>(v.get<double>());
 }
+
+int ArgInt(const Json& arg) { return FitsInt(arg) ? static_cast<int>(arg.get<double>()) : 0; }
+
+float ArgFloat(const Json& arg) { return FitsFloat(arg) ? static_cast<float>(arg.get<double>()) : 0.0f; }
+
+Json SchemaOf(std::string_view kind) { return Json{{"kind", std::string(kind)}}; }
+
+namespace {
+std::map<std::string, bool (*)(const Component&), std::less<>>& Targets() {
+  static std::map<std::string, bool (*)(const Component&), std::less<>> targets;
+  return targets;
+}
+}  // namespace
+
+void NoteReferenceTarget(std::string_view name, bool (*accepts)(const Component&)) {
+  Targets().emplace(std::string(name), accepts);
+}
+
+const std::map<std::string, bool (*)(const Component&), std::less<>>& ReferenceTargets() { return Targets(); }
 
 void ReadBool(const Json& v, bool& out, LoadContext& ctx) {
   if (!v.is_boolean()) ctx.Fail("expected true or false");
@@ -97,6 +135,8 @@ void ReadBindings(const Json& v, Event& out, LoadContext& ctx) {
     Json arg = b.value("arg", Json());
     if (op->arg == OperationInfo::Arg::None && !arg.is_null()) ctx.Fail("operation " + call + " takes no argument");
     if (op->arg != OperationInfo::Arg::None && !arg.is_number()) ctx.Fail("operation " + call + " needs a number \"arg\"");
+    if (op->arg == OperationInfo::Arg::Int && !FitsInt(arg)) ctx.Fail("operation " + call + " needs a whole number \"arg\" that fits an int");
+    if (op->arg == OperationInfo::Arg::Float && !FitsFloat(arg)) ctx.Fail("operation " + call + " needs an \"arg\" within float range");
     auto invoke = op->invoke;
     out.Add(Action::Named([invoke, c, arg] { invoke(*c, arg); }, method, op->declaringType, c));
   }

@@ -1,5 +1,7 @@
 #include "engine/scene/LoadContext.h"
 
+#include "engine/core/LogText.h"
+
 namespace engine {
 
 void LoadContext::AddObject(const std::string& id, GameObject* object) {
@@ -33,13 +35,14 @@ void LoadContext::SetLocation(std::string objectId, std::string component, std::
 }
 
 std::string LoadContext::Where() const {
-  std::string s = file_;
-  if (!object_.empty()) s += ": object '" + object_ + "'";
-  if (!component_.empty()) s += ": component '" + component_ + "'";
-  if (!field_.empty()) s += ": field '" + field_ + "'";
+  // Every piece may come from the file, so none may split the line or run on for pages.
+  std::string s = LogSafe(file_, 200);
+  if (!object_.empty()) s += ": object '" + LogSafe(object_, 80) + "'";
+  if (!component_.empty()) s += ": component '" + LogSafe(component_, 80) + "'";
+  if (!field_.empty()) s += ": field '" + LogSafe(field_, 80) + "'";
   return s;
 }
 
-void LoadContext::Fail(std::string_view what) const { throw LoadError(Where() + ": " + std::string(what)); }
+void LoadContext::Fail(std::string_view what) const { throw LoadError(Where() + ": " + LogSafe(what, 300)); }
 
 }  // namespace engine

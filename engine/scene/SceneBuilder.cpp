@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/LogText.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -45,18 +46,19 @@ bool IsAncestor(const GameObject* maybeAncestor, const GameObject* of) {
 
 Json ReadJsonFile(const std::filesystem::path& path, std::string_view displayName) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError(std::string(displayName) + ": cannot read " + path.string());
+  if (!in) throw LoadError(LogSafe(displayName, 200) + ": cannot read " + LogSafe(path.string(), 300));
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
     return Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
-    throw LoadError(std::string(displayName) + ": malformed JSON: " + e.what());
+  } catch (const Json::exception& e) {  // a syntax error, or a number no double holds (1e999)
+    throw LoadError(LogSafe(displayName, 200) + ": malformed JSON: " + LogSafe(e.what(), 300));
   }
 }
 
-std::vector<GameObject*> BuildObjects(World& world, Staging& staging, const Json& doc, LoadContext& ctx,
-                                      GameObject* parent) {
+namespace {
+
+std::vector<GameObject*> Build(World& world, Staging& staging, const Json& doc, LoadContext& ctx, GameObject* parent) {
   ctx.SetLocation({});
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     ctx.Fail("expected { \"objects\": [ ... ] }");
@@ -137,7 +139,7 @@ std::vector<GameObject*> BuildObjects(World& world, Staging& staging, const Json
       CheckKeys(c, {"type", "fields", "enabled"}, ctx, "component");
       const TypeInfo* type = ctx.Registry().Find(typeName);
       if (!type) ctx.Fail("unknown component type");
-      Component* instance = built[i]->AddComponent(type->create());
+      Component* instance = built[i]->AddComponent(type->Create());
       if (c.contains("enabled")) {
         bool enabled = true;
         ReadBool(c["enabled"], enabled, ctx);
@@ -157,11 +159,22 @@ std::vector<GameObject*> BuildObjects(World& world, Staging& staging, const Json
       ctx.SetField(field);
       auto reader = p.type->fields.find(field);
       if (reader == p.type->fields.end()) ctx.Fail("unknown field");
-      reader->second(*p.instance, value, ctx);
+      reader->second.read(*p.instance, value, ctx);
     }
   }
   ctx.SetLocation({});
   return roots;
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildObjects(World& world, Staging& staging, const Json& doc, LoadContext& ctx,
+                                      GameObject* parent) {
+  try {
+    return Build(world, staging, doc, ctx, parent);
+  } catch (const Json::exception& e) {  // a value of a kind no check above expected
+    ctx.Fail(e.what());
+  }
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+Template::Template() = default;
+Template::~Template() = default;
+
 void RegisterTemplateLoader(AssetStore& assets, const ComponentRegistry& registry) {
   assets.RegisterLoader<Template>([&assets, &registry](const std::filesystem::path& dir, const std::string& name) {
     static std::set<std::string> loading;  // a template that contains itself would never finish
@@ -21,10 +24,10 @@ void RegisterTemplateLoader(AssetStore& assets, const ComponentRegistry& registr
     auto t = std::make_unique<Template>();
     t->name = name;
     t->file = file;
-    t->document = ReadJsonFile(dir / file, file);
+    t->document = std::make_unique<const Json>(ReadJsonFile(dir / file, file));
     Staging check;
     LoadContext ctx(file, assets, registry);
-    BuildObjects(World::Current(), check, t->document, ctx);
+    BuildObjects(World::Current(), check, *t->document, ctx);
     return t;
   });
 }
@@ -40,7 +43,7 @@ GameObject* Instantiate(const Template* source, GameObject* parent, AssetStore& 
   LoadContext ctx(source->file, assets, registry);
   std::vector<GameObject*> roots;
   try {
-    roots = BuildObjects(world, staging, source->document, ctx, parent);
+    roots = BuildObjects(world, staging, *source->document, ctx, parent);
   } catch (const LoadError& e) {
     Console::Error(e.what());
     return nullptr;

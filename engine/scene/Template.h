@@ -1,11 +1,12 @@
 #pragma once
 // Templates: objects made at run time from files in content/templates/, in the scene format.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Asset.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ struct Template {
   static constexpr std::string_view kAssetKind = "template";
   std::string name;
   std::string file;  // for messages
-  Json document;
+  std::unique_ptr<const Json> document;
+
+  Template();
+  ~Template();
 };
 
 // Loads "templates/<name>.json" and checks it by building it once, off the scene.

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include "engine/core/LogText.h"
 
 namespace engine::sqlite {
 
@@ -20,8 +20,7 @@ int CheckIntegrity(sqlite3* db, std::string& problem) {
     std::string answer = text ? text : "";
     rc = SQLITE_OK;
     if (answer != "ok") {
-      std::replace(answer.begin(), answer.end(), '\n', ' ');
-      problem = "integrity check failed: " + answer;
+      problem = "integrity check failed: " + LogSafe(answer);
       rc = SQLITE_CORRUPT;
     }
   }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 
 namespace engine::sqlite {
 namespace {
@@ -60,12 +60,12 @@ std::string RestrictToOwner(const fs::path& file, bool create) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
   if (fd < 0) {
     if (errno == ENOENT && !create) return {};
-    return "cannot open \"" + SafeText(file.string()) + "\": " + std::strerror(errno);
+    return "cannot open \"" + LogSafe(file.string()) + "\": " + std::strerror(errno);
   }
   std::string error;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)
-    error = "cannot make \"" + SafeText(file.string()) + "\" private: " + std::strerror(errno);
+    error = "cannot make \"" + LogSafe(file.string()) + "\" private: " + std::strerror(errno);
   ::close(fd);
   return error;
 }
@@ -95,7 +95,7 @@ AsideResult MoveStoreAside(const fs::path& file) {
     if (!Exists(companion)) continue;
     fs::rename(companion, WithSuffix(result.aside, suffix), ec);
     if (ec) {
-      result.error = "could not rename \"" + SafeText(companion.string()) + "\": " + ec.message();
+      result.error = "could not rename \"" + LogSafe(companion.string()) + "\": " + ec.message();
       return result;
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/ui/CameraView.h"
 
 #include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

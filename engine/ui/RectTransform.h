@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 bool UiPointer::Down(const UiLayout& layout, Vec2 point) {
+  keyFocused_.Reset();  // the pointer took over from the keyboard
   pressed_.Reset();
   pressedField_.Reset();
   const UiNode* hit = layout.HitTest(point);
@@ -55,6 +56,41 @@ bool UiPointer::Confirm(const UiLayout& layout) {
     }
   }
   return false;
+}
+
+void UiPointer::FocusNext(const UiLayout& layout, bool backwards) {
+  auto nodes = layout.Nodes();
+  auto focusable = [](const UiNode& n) { return (n.button && n.button->interactable) || n.input; };
+  auto current = [&](const UiNode& n) {
+    return (n.button && n.button == keyFocused_.GetOrNull()) || (n.input && n.input == focused_.GetOrNull());
+  };
+  const size_t count = nodes.size();
+  size_t start = count;  // none focused: the first (or last) one next
+  for (size_t i = 0; i < count; ++i)
+    if (current(nodes[i])) start = i;
+  for (size_t step = 1; step <= count; ++step) {
+    size_t i = start == count ? (backwards ? count - step : step - 1)
+                              : (backwards ? (start + count - step) % count : (start + step) % count);
+    if (!focusable(nodes[i])) continue;
+    keyFocused_ = nodes[i].button;
+    focused_ = nodes[i].input;
+    return;
+  }
+}
+
+Button* UiPointer::KeyFocused(const UiLayout& layout) const {
+  Button* b = keyFocused_.GetOrNull();
+  if (!b || !b->interactable) return nullptr;
+  for (const UiNode& n : layout.Nodes())
+    if (n.button == b) return b;
+  return nullptr;  // hidden since it took the focus
+}
+
+bool UiPointer::PressKeyFocused(const UiLayout& layout) {
+  Button* b = KeyFocused(layout);
+  if (!b) return false;
+  b->Press();
+  return true;
 }
 
 }  // namespace engine

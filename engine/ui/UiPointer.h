@@ -3,6 +3,9 @@
 // it; a press on a text field gives it the keyboard (a press anywhere else takes it away);
 // typed text and backspace go to that field. A button marked as a key target is pressed by
 // the confirm keys (E, Enter) while it is visible and no field has the keyboard.
+//
+// Keyboard-only use: Tab and Shift+Tab move a focus through the visible buttons and fields in
+// drawing order (a field that gets it takes the keyboard); Enter presses the focused button.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -28,10 +31,18 @@ class UiPointer {
   // The confirm keys: presses the topmost visible key-target button. True if one was pressed.
   bool Confirm(const UiLayout& layout);
 
+  // Tab: the next (or previous) visible button or field takes the keyboard focus.
+  void FocusNext(const UiLayout& layout, bool backwards);
+  // The button that Enter presses, while it is visible and interactable; else nullptr.
+  Button* KeyFocused(const UiLayout& layout) const;
+  // Enter: presses the focused button. True if one was pressed.
+  bool PressKeyFocused(const UiLayout& layout);
+
  private:
   Ref<Button> pressed_;
   Ref<InputField> pressedField_;
   Ref<InputField> focused_;
+  Ref<Button> keyFocused_;
   bool captured_ = false;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -84,6 +87,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Image>();
   registry.Register<Button>();
   registry.Register<InputField>();
+  registry.Register<ActiveSwitch>();
+  registry.Register<PointerPanel>();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Describe.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {

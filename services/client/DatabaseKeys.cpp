@@ -1,6 +1,6 @@
 #include "services/client/DatabaseKeys.h"
 
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 
 namespace services {
 namespace {
@@ -9,7 +9,7 @@ constexpr std::string_view kRule = "; keys may not contain / . # $ [ ] or contro
 
 std::string Refused(std::string_view key, std::string_view why) {
   std::string text = "Invalid key \"";
-  engine::AppendSafeText(text, key, 64);
+  engine::AppendLogSafe(text, key, 64);
   text += "\": ";
   text += why;
   return text;
@@ -25,7 +25,7 @@ std::string KeyProblem(std::string_view key) {
     return Refused(key, "it is " + std::to_string(key.size()) + " bytes long; keys may be at most " +
                             std::to_string(kMaxKeyBytes) + " bytes");
   for (size_t at = 0; at < key.size();) {
-    size_t length = engine::Utf8CharLength(key.substr(at));
+    size_t length = engine::Utf8SequenceLength(key.substr(at));
     if (length == 0) return Refused(key, "it is not valid UTF-8");
     auto c = static_cast<unsigned char>(key[at]);
     bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(key[at + 1]) < 0xA0;

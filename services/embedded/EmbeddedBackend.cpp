@@ -3,7 +3,7 @@
 #include <sodium.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 
 namespace services::embedded {
 
@@ -22,7 +22,7 @@ EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options, ExecutorsPtr executors
     store_.reset();
     openError_ = e.what();
     engine::Console::Error("The embedded backend could not be opened in \"" +
-                           engine::SafeText(options_.dataDir.string()) + "\": " + openError_);
+                           engine::LogSafe(options_.dataDir.string()) + "\": " + openError_);
     return;
   }
   OpenDeviceTokens();
@@ -30,7 +30,7 @@ EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options, ExecutorsPtr executors
 
 void EmbeddedBackend::OpenDeviceTokens() {
   // The key serves device-account tokens only: without it everything else goes on.
-  const std::string file = engine::SafeText((options_.dataDir / DeviceTokens::kKeyFileName).string());
+  const std::string file = engine::LogSafe((options_.dataDir / DeviceTokens::kKeyFileName).string());
   try {
     bool replaced = false;
     tokens_.emplace(DeviceTokens::ForDataDir(options_.dataDir, &replaced));

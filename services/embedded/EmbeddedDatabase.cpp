@@ -1,6 +1,6 @@
 #include "services/embedded/EmbeddedDatabase.h"
 
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 #include "services/client/DatabaseKeys.h"
 #include "services/embedded/TreeStore.h"
 
@@ -15,7 +15,7 @@ void CheckKeys(const std::vector<std::string>& path) {
 }  // namespace
 
 Task<DataSnapshot> EmbeddedDatabase::ReadAsync(std::vector<std::string> path) {
-  std::string what = "Read of \"" + engine::SafeText(JoinPath(path)) + "\"";
+  std::string what = "Read of \"" + engine::LogSafe(JoinPath(path)) + "\"";
   auto backend = backend_;
   return backend_->Run<DataSnapshot>(RequestKind::DatabaseRead, std::move(what), ErrorSource::Database,
                                      [backend, path = std::move(path)] {
@@ -36,7 +36,7 @@ Task<void> EmbeddedDatabase::WriteIfAbsentAsync(std::vector<std::string> path, W
 }
 
 Task<void> EmbeddedDatabase::Write(std::vector<std::string> path, WriteValue value, bool onlyIfAbsent) {
-  std::string what = "Write of \"" + engine::SafeText(JoinPath(path)) + "\"";
+  std::string what = "Write of \"" + engine::LogSafe(JoinPath(path)) + "\"";
   auto backend = backend_;
   return backend_->Run<void>(RequestKind::DatabaseWrite, std::move(what), ErrorSource::Database,
                              [backend, path = std::move(path), value = std::move(value), onlyIfAbsent] {
@@ -44,7 +44,7 @@ Task<void> EmbeddedDatabase::Write(std::vector<std::string> path, WriteValue val
                                auto connection = backend->GetStore().Acquire();
                                if (!TreeStore::Write(*connection, path, value, onlyIfAbsent))
                                  throw RequestError(ErrorSource::Database, static_cast<int>(DatabaseError::AlreadyExists),
-                                                    "\"" + engine::SafeText(JoinPath(path)) + "\" already exists");
+                                                    "\"" + engine::LogSafe(JoinPath(path)) + "\" already exists");
                              });
 }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 
 namespace services::embedded {
 namespace {
@@ -21,7 +21,7 @@ std::filesystem::path TempBeside(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& file) {
-  throw std::runtime_error(what + " \"" + engine::SafeText(file.string()) + "\": " + std::strerror(errno));
+  throw std::runtime_error(what + " \"" + engine::LogSafe(file.string()) + "\": " + std::strerror(errno));
 }
 
 // A new private file holding `content`, flushed to disk.
@@ -116,7 +116,7 @@ std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, b
   // What is on disk now, which a racing process may have written.
   auto kept = ReadPrivateFile(file);
   if (!kept || kept->size() != size)
-    throw std::runtime_error("the secret file \"" + engine::SafeText(file.string()) + "\" could not be made");
+    throw std::runtime_error("the secret file \"" + engine::LogSafe(file.string()) + "\" could not be made");
   return *kept;
 }
 

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
@@ -75,7 +75,7 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string text =
-        "opening \"" + engine::SafeText(file.string()) + "\": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        "opening \"" + engine::LogSafe(file.string()) + "\": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_close(db_);
     db_ = nullptr;
     throw SqliteError(rc, text);

@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/StoreFiles.h"
 
 namespace services::embedded {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + engine::SafeText(path.string()) + "\""; }
+std::string Quoted(const std::filesystem::path& path) { return "\"" + engine::LogSafe(path.string()) + "\""; }
 
 void MakePrivate(const std::filesystem::path& file) {
   // The store is still usable, only not as private as it should be.

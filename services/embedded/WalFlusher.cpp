@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/SafeText.h"
+#include "engine/core/LogText.h"
 
 namespace services::embedded {
 namespace {
@@ -87,7 +87,7 @@ void WalFlusher::Sync() {
   }
   if (error) {
     if (!warned_)
-      engine::Console::Warning("The embedded backend's log \"" + engine::SafeText(wal_.string()) +
+      engine::Console::Warning("The embedded backend's log \"" + engine::LogSafe(wal_.string()) +
                                "\" could not be synced to disk (" + std::strerror(error) +
                                "): the last writes may not survive a power cut");
     warned_ = true;

@@ -1,4 +1,4 @@
-// The game's start scene, the village, played headless with the keyboard.
+// The village of the gameplay scene, played headless with the keyboard.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using engine::Vec3;
 
 struct VillageSceneTest : mvtest::HeadlessGame {
   void SetUp() override {
-    LoadScene(0);
+    LoadScene(2);
     StepFrames(2);
   }
   Vec3 Player() { return Find("Player")->GetTransform().Position(); }
@@ -51,7 +51,7 @@ TEST_F(VillageSceneTest, HousesStopThePlayer) {
 
 TEST_F(VillageSceneTest, InventoryCardsShowWhatTheStoreHolds) {
   engine::Prefs::SetInt("ItemSeed", 20);
-  LoadScene(0);
+  LoadScene(2);
   StepFrames(2);
   engine::GameObject* content = Find("Content");
   ASSERT_EQ(content->ChildCount(), 1u);

@@ -66,4 +66,36 @@ void HeadlessGame::Press(std::string_view objectName) {
   button->Press();
 }
 
+engine::UiLayout& HeadlessGame::Layout() {
+  layout_.Update(World(), {1280, 720});
+  return layout_;
+}
+
+bool HeadlessGame::Shown(std::string_view objectName) { return Layout().Find(Find(objectName)) != nullptr; }
+
+bool HeadlessGame::Tap(std::string_view objectName) {
+  engine::GameObject* object = Find(objectName);
+  const engine::UiNode* node = Layout().Find(object);
+  if (!node) {
+    ADD_FAILURE() << objectName << " is not shown";
+    return false;
+  }
+  engine::Vec2 middle = node->rect.Center();
+  const engine::UiNode* hit = layout_.HitTest(middle);
+  // The press may go to the widget's own button or to one on an ancestor (a label on a button).
+  auto within = [](const engine::GameObject* o, const engine::GameObject* root) {
+    for (; o; o = o->Parent())
+      if (o == root) return true;
+    return false;
+  };
+  if (!hit || !(within(hit->object, object) || within(object, hit->object))) {
+    ADD_FAILURE() << "a tap on " << objectName << " lands on " << (hit ? hit->object->Name() : "nothing");
+    return false;
+  }
+  pointer_.Down(layout_, middle);
+  return pointer_.Up(Layout(), middle);
+}
+
+bool HeadlessGame::PressConfirmKey() { return pointer_.Confirm(Layout()); }
+
 }  // namespace mvtest

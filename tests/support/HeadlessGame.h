@@ -12,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 #include "tests/support/TempDir.h"
 
 namespace mvtest {
@@ -42,14 +44,25 @@ class HeadlessGame : public ::testing::Test {
     if (!c) ADD_FAILURE() << objectName << " has no " << T::kTypeName;
     return c;
   }
-  // Presses the button on the named object, running its bindings.
+  // Presses the button on the named object, running its bindings (no layout, no hit test).
   void Press(std::string_view objectName);
+  // A tap (or click) at the middle of the named widget as laid out on a 1280x720 screen, through
+  // the widgets' pointer handling as a player's tap goes: it fails the test when the widget is
+  // not shown or another widget covers it. True when it pressed something.
+  bool Tap(std::string_view objectName);
+  // The confirm key (E or Enter): presses the topmost shown prompt. True when it pressed one.
+  bool PressConfirmKey();
+  // Whether the named object is shown on screen now (laid out as a widget this frame).
+  bool Shown(std::string_view objectName);
+  engine::UiLayout& Layout();
 
   engine::LogCapture log;
 
  private:
   TempDir data_;
   engine::Runtime runtime_;
+  engine::UiLayout layout_;
+  engine::UiPointer pointer_;
 };
 
 }  // namespace mvtest

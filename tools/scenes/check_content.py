@@ -19,6 +19,14 @@ with tempfile.TemporaryDirectory() as fresh:
             committed = os.path.join(CONTENT, relative)
             if not os.path.exists(committed) or not filecmp.cmp(made, committed, shallow=False):
                 stale.append(relative)
+    # A file in a generated folder that the generator does not write was written by hand.
+    sys.path.insert(0, HERE)
+    from make_content import GENERATED_FOLDERS
+    for folder in GENERATED_FOLDERS:
+        committed = os.path.join(CONTENT, folder)
+        for name in sorted(os.listdir(committed)) if os.path.isdir(committed) else []:
+            if not os.path.exists(os.path.join(fresh, folder, name)):
+                stale.append("%s/%s (not written by the generator: remove it)" % (folder, name))
     for relative in stale:
         print("stale: content/%s (run tools/scenes/make_content.py)" % relative)
     sys.exit(1 if stale else 0)

@@ -1,144 +1,72 @@
 #!/usr/bin/env python3
-"""Writes the game's generated content: the village scene and the inventory card templates.
+"""Writes the game's generated content: the scenes by build index, the templates and the sprites,
+after checking every scene and template against the game's schema (schema.json).
 
 Run from anywhere: python3 tools/scenes/make_content.py [content-dir]. The files are committed;
 a test runs this into a temporary folder and compares.
 """
+
 import os
 import sys
 
-from scenekit import box_collider, capsule_collider, image, obj, rect, text, ui, write
+import gameplay
+import menu
+import startup
+import sprites
+import templates
+from scenekit import dumps
+from schema_check import Checker, existing_assets, load_schema
 
-GROUND_LAYER = 0
-PLAYER_LAYER = 8
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "..", "content")
 
-ITEM_KINDS = ["Bucket", "Water", "Seed", "WaterCollector", "SolarPanel", "Flower", "WindTurbine"]
-CARD_COLOURS = {"Bucket": "#3f6fb0", "Water": "#2f8fc0", "Seed": "#8a6a3a", "WaterCollector": "#4a7f9a",
-                "SolarPanel": "#2a3f80", "Flower": "#b04a7a", "WindTurbine": "#6a7a8a"}
+# The build list: a scene's file is scenes/<index>-<name>.json.
+SCENES = [(0, "startup", startup.scene), (1, "menu", menu.scene), (2, "gameplay", gameplay.scene)]
+# The folders this generator owns: a file there that it does not write is a leftover.
+GENERATED_FOLDERS = ["scenes", "templates", "sprites"]
 
 
-def slug(kind):
-    out = ""
-    for i, ch in enumerate(kind):
-        if ch.isupper() and i:
-            out += "-"
-        out += ch.lower()
+def outputs():
+    """content-relative path -> a document (scene or template) or bytes."""
+    out = {}
+    for index, name, build in SCENES:
+        out["scenes/%d-%s.json" % (index, name)] = build()
+    out.update(templates.files())
+    out.update(sprites.files())
     return out
 
 
-def inventory_card(kind):
-    """A card of the inventory column: the kind's name on the left, its count on the right."""
-    return {"objects": [
-        {"id": "card", "name": kind + "Card", "components": [
-            rect([0, 1], [0, 1], [0, 1], [0, 0], [210, 52]),
-            image(CARD_COLOURS[kind] + "e0"),
-            {"type": "Inventoryitem", "fields": {"_ItemName": kind, "_ItemNameRef": "#name/Text",
-                                                 "_ItemNoRef": "#count/Text"}}]},
-        {"id": "name", "name": "Name", "parent": "#card", "components": [
-            rect([0, 0], [1, 1], [0, 0.5], [12, 0], [-70, 0]), text("", 20)]},
-        {"id": "count", "name": "Count", "parent": "#card", "components": [
-            rect([1, 0], [1, 1], [1, 0.5], [-12, 0], [56, 0]), text("", 26, align="Right")]},
-    ]}
+ASSET_KINDS = {"templates": "template", "sprites": "sprite", "sounds": "clip", "dialogues": "dialogue"}
 
 
-def world_objects():
-    objs = [
-        obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0), name="Sun"),
-        obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER,
-            extra=[box_collider((120, 1, 120), (0, -0.5, 0))]),
-        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 22), scale=(12, 1, 1.2), name="River",
-            extra=[box_collider((120, 3, 12), (0, 1.5, 0))]),
-        obj("boat", "boat", pos=(3, 0.05, 21), rot=(0, 80, 0), name="Boat"),
-    ]
-    houses = [("house1", None, (-7, 0, 5), 15), ("house2", "#f4e0c0", (7, 0, 10), -20), ("house3", "#e8d0b0", (-14, 0, -6), 70)]
-    for id, colour, pos, yaw in houses:
-        objs.append(obj(id, "house", colour, pos=pos, rot=(0, yaw, 0), name=id.capitalize(),
-                        extra=[box_collider((4, 3, 4), (0, 1.5, 0))]))
-    for i, (pos, s) in enumerate([((-11, 0, 11), 1.0), ((-2, 0, 14), 1.2), ((12, 0, 2), 1.0), ((16, 0, -8), 1.3),
-                                  ((-18, 0, 4), 1.1), ((4, 0, -14), 0.9)]):
-        objs.append(obj("tree%d" % (i + 1), "tree", pos=pos, scale=(s, s, s), name="Tree%d" % (i + 1),
-                        extra=[capsule_collider(0.3, 2.0, (0, 1.0, 0))]))
-    objs += [
-        obj("neighbour1", "person", "#4a7be0", pos=(-3.5, 0, 1), rot=(0, 140, 0), name="Neighbour1", blob=True,
-            extra=[capsule_collider(0.3, 1.8, (0, 0.9, 0))]),
-        obj("neighbour2", "person", "#7a4ae0", pos=(9, 0, 5), rot=(0, 220, 0), name="Neighbour2", blob=True,
-            extra=[capsule_collider(0.3, 1.8, (0, 0.9, 0))]),
-        obj("bucket1", "bucket", pos=(2.2, 0, -1.5), name="Bucket1"),
-        obj("bucket2", "bucket", pos=(2.8, 0, -1.0), name="Bucket2"),
-        obj("collector", "rain-water-collector", pos=(-6.5, 0, -1), rot=(0, 30, 0), name="RainWaterCollector",
-            extra=[box_collider((2.5, 2.5, 2.5), (0, 1.25, 0))]),
-        obj("panel1", "solar-panel", pos=(5.0, 0, 1), rot=(0, -15, 0), name="SolarPanel1"),
-        obj("panel2", "solar-panel", pos=(6.8, 0, 1.5), rot=(0, -15, 0), name="SolarPanel2"),
-        obj("turbine", "wind-turbine", pos=(10, 0, 16), name="WindTurbine", extra=[capsule_collider(0.4, 8, (0, 4, 0))]),
-        obj("rotor", "wind-turbine-rotor", pos=(0, 8.1, -0.55), rot=(0, 0, 20), parent="turbine", name="Rotor"),
-    ]
-    colours = ["#f06090", "#f0d040", "#c070f0"]
-    for i in range(9):
-        objs.append(obj("flower%d" % i, "flower", colours[i % 3], pos=(-1.6 + 0.45 * (i % 5), 0, 4.0 + 0.5 * (i // 5)),
-                        name="Flower%d" % i))
-    return objs
-
-
-def player_objects():
-    return [
-        obj("camera", pos=(0, 2.5, -8), tag="MainCamera", name="Main Camera",
-            extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
-        obj("rig", name="PlayerFollowCamera", extra=[{"type": "FollowCamera", "fields": {
-            "target": "#cameraTarget", "camera": "#camera", "distance": 6.5, "shoulderOffset": [0.6, 0, 0]}}]),
-        obj("joystick", name="Joystick", extra=[{"type": "ScreenJoystick", "fields": {
-            # The movement turns both axes round, so the widget sits turned round as well.
-            "anchor": [0.11, 0.2], "radius": 90, "rotation": 180}}]),
-        obj("player", name="Player", tag="Player", layer=PLAYER_LAYER, pos=(0, 0, -4), extra=[
-            {"type": "CharacterMover", "fields": {"radius": 0.28, "height": 1.8, "center": [0, 0.93, 0], "stepOffset": 0.3}},
-            {"type": "Animator"},
-            {"type": "PlayerInput"},
-            {"type": "PlayerInputs"},
-            {"type": "CharacterControllerCustom", "fields": {
-                "GroundLayers": [GROUND_LAYER], "CameraTarget": "#cameraTarget", "joystick": "#joystick",
-                "CameraAngleOverride": 12.0,
-                "FootstepAudioClips": ["clip:footstep1", "clip:footstep2", "clip:footstep3"],
-                "LandingAudioClip": "clip:land"}}]),
-        obj("body", "person", "#e0603a", parent="player", name="Geometry", blob=True),
-        obj("cameraTarget", parent="player", pos=(0, 1.375, 0), name="PlayerCameraRoot"),
-    ]
-
-
-def hud_objects():
-    inventory_fields = {kind_field: "template:inventory-" + slug(kind) for kind, kind_field in [
-        ("Bucket", "_BucketPrefab"), ("Water", "_WaterPrefab"), ("SolarPanel", "_SolarPanelPrefab"),
-        ("WindTurbine", "_WindTurbinePrefab"), ("Flower", "_FlowerPrefab"), ("Seed", "_SeedPrefab"),
-        ("WaterCollector", "_WaterCollectorPrefab")]}
-    inventory_fields["_Content"] = "#inventory-content"
-    return [
-        obj("minimap-camera", pos=(0, 60, 4), rot=(90, 0, 0), name="Minimap Camera",
-            extra=[{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 22}},
-                   {"type": "MiniMapManager"}]),
-        obj("inventory", name="InventoryManager", extra=[{"type": "InventoryManager", "fields": inventory_fields}]),
-        {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}]},
-        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
-           name="MiniMap"),
-        ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
-           [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera"}}], name="MiniMapView"),
-        # A column down the left edge that fills as kinds arrive; empty, it shows nothing.
-        ui("inventory-panel", "canvas", [0, 1], [0, 1], [0, 1], [24, -24], [210, 420], [], name="Inventory"),
-        ui("inventory-content", "inventory-panel", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
-           [{"type": "LayoutGroup", "fields": {"direction": "Vertical", "spacing": 6, "padding": [0, 0]}}],
-           name="Content"),
-    ]
-
-
-def village():
-    return {"objects": world_objects() + player_objects() + hud_objects()}
+def check(files):
+    written = set()
+    for relative in files:
+        folder, file = relative.split("/", 1)
+        if folder in ASSET_KINDS:
+            written.add("%s:%s" % (ASSET_KINDS[folder], os.path.splitext(file)[0].split(".json")[0]))
+    assets = existing_assets(CONTENT) | written
+    checker = Checker(load_schema(), assets)
+    for relative, doc in sorted(files.items()):
+        if isinstance(doc, dict):
+            checker.document(relative, doc)
+    return checker.errors
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    os.makedirs(os.path.join(content, "scenes"), exist_ok=True)
-    os.makedirs(os.path.join(content, "templates"), exist_ok=True)
-    write(os.path.join(content, "scenes", "0-village.json"), village())
-    for kind in ITEM_KINDS:
-        write(os.path.join(content, "templates", "inventory-%s.json" % slug(kind)), inventory_card(kind))
+    target = sys.argv[1] if len(sys.argv) > 1 else CONTENT
+    files = outputs()
+    errors = check(files)
+    for e in errors:
+        print("content: " + e, file=sys.stderr)
+    if errors:
+        sys.exit(1)
+    for relative, doc in sorted(files.items()):
+        path = os.path.join(target, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        data = doc if isinstance(doc, bytes) else dumps(doc).encode("utf-8")
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":

@@ -47,8 +47,39 @@ def text(t, size=28, color="#ffffff", align="Left", valign="Middle"):
                                        "verticalAlignment": valign}}
 
 
-def image(color, fill=None):
+def caption(english, bangla, size=28, color="#ffffff", align="Center", valign="Middle"):
+    """A static label in both languages: it shows the stored language's text."""
+    return [text(english, size, color, align, valign),
+            {"type": "LanguageText", "fields": {"_English": english, "_Bangla": bangla}}]
+
+
+def button(bindings, key_target=False):
+    """A button running the bindings, each (target "#id/Type", operation[, argument])."""
+    calls = []
+    for b in bindings:
+        call = {"target": b[0], "call": b[1]}
+        if len(b) > 2:
+            call["arg"] = b[2]
+        calls.append(call)
+    fields = {"onClick": calls}
+    if key_target:
+        fields["keyTarget"] = True
+    return {"type": "Button", "fields": fields}
+
+
+def labelled_button(id, parent, pos, size, label, bindings, color="#2f7d4f", anchor=(0.5, 0.5), size_text=28,
+                    **kw):
+    """A button with its caption: `label` is an (English, Bengali) pair, or one text for both."""
+    words = caption(*label, size=size_text) if isinstance(label, tuple) else [text(label, size_text, align="Center")]
+    return [ui(id, parent, list(anchor), list(anchor), [0.5, 0.5], list(pos), list(size),
+               [image(color), button(bindings, kw.pop("key_target", False))], **kw),
+            {"id": id + "-caption", "parent": "#" + id, "components": words}]
+
+
+def image(color, fill=None, sprite=None):
     f = {"color": color}
+    if sprite:
+        f["sprite"] = "sprite:" + sprite
     if fill is not None:
         f["fillAmount"] = fill
     return {"type": "Image", "fields": f}

@@ -239,9 +239,20 @@ void UiRenderer::Begin() {
   runs_.clear();
 }
 
+void UiRenderer::KeyFocusFrame(UiRect r) {
+  // A frame just outside the button that Enter presses, so keyboard players see where they are.
+  const float w = 3.0f;
+  const Color c{1.0f, 0.85f, 0.2f, 1.0f};
+  Quad({{r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}}, {0, 0}, {1, 1}, c, 0);
+  Quad({{r.min.x - w, r.max.y}, {r.max.x + w, r.max.y + w}}, {0, 0}, {1, 1}, c, 0);
+  Quad({{r.min.x - w, r.min.y}, {r.min.x, r.max.y}}, {0, 0}, {1, 1}, c, 0);
+  Quad({{r.max.x, r.min.y}, {r.max.x + w, r.max.y}}, {0, 0}, {1, 1}, c, 0);
+}
+
 void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now, uint64_t frame) {
   placed_.clear();
   drawCalls_ = 0;
+  const Button* keyFocus = focus ? focus->KeyFocused(layout) : nullptr;
   for (const UiNode& n : layout.Nodes()) {
     if (n.image) Image(n);
     if (n.view)
@@ -249,6 +260,7 @@ void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now
         if (view == n.view && texture) Quad(n.rect, {0, 1}, {1, 0}, n.view->color, texture);
     if (n.input) Field(n, focus, now, frame);
     if (n.text) Label(n, frame);
+    if (keyFocus && n.button == keyFocus) KeyFocusFrame(n.rect);
   }
   Toasts(layout.ScreenSize(), now, frame);
   views_.clear();

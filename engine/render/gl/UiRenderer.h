@@ -56,6 +56,7 @@ class UiRenderer {
   void Image(const UiNode& n);
   void Label(const UiNode& n, uint64_t frame);
   void Field(const UiNode& n, const UiPointer* focus, double now, uint64_t frame);
+  void KeyFocusFrame(UiRect r);
   void Toasts(Vec2 screen, double now, uint64_t frame);
   // Places a text texture in a rectangle; returns where its first line starts (pen position).
   UiRect PlaceText(const TextTexture& t, UiRect r, TextAlignment h, VerticalAlignment v, Color c);

@@ -6,6 +6,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/render/window/Window.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -66,9 +67,10 @@ void EventPump::Key(const SDL_KeyboardEvent& k, Input* input) {
   if (k.keysym.sym == SDLK_BACKSPACE) {
     pointer_.Backspace();
   } else if (k.keysym.sym == SDLK_ESCAPE) {
-    // Leaves the field, and frees a locked pointer so the player can reach the panels.
+    // Leaves the field, and frees a locked pointer so the player can reach the HUD's buttons.
     pointer_.Focus(nullptr);
-    Cursor::SetLockState(CursorLockMode::None);
+    freedByEscape_ = true;
+    SyncCursorLock();
   }
 }
 
@@ -86,7 +88,8 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       break;
     case SDL_MOUSEMOTION:
       if (input && e.motion.which != SDL_TOUCH_MOUSEID) {
-        Vec2 scale = ToPixels(1, 0) - ToPixels(0, 0);
+        // A free pointer moving over panels is no look.
+        Vec2 scale = relativeMouse_ ? ToPixels(1, 0) - ToPixels(0, 0) : Vec2(0.0f);
         input->MouseMotion(ToPixels(e.motion.x, e.motion.y),
                            {static_cast<float>(e.motion.xrel) * scale.x, -static_cast<float>(e.motion.yrel) * scale.x});
       }
@@ -98,8 +101,14 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       Vec2 p = ToPixels(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT) {
         // With the pointer locked the view is being steered: no widget is under it.
-        bool locked = Cursor::LockState() == CursorLockMode::Locked;
+        bool locked = relativeMouse_;
         if (down) mouseOnWidget_ = !locked && pointer_.Down(layout, p);
+        if (down && !locked && !mouseOnWidget_ && freedByEscape_) {
+          // A click on the view takes the pointer back for mouse look, and is no more than that.
+          freedByEscape_ = false;
+          SyncCursorLock();
+          if (relativeMouse_) break;
+        }
         else if (!locked) pointer_.Up(layout, p);
         if (mouseOnWidget_ && !down) {
           mouseOnWidget_ = false;
@@ -149,9 +158,14 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       break;
     case SDL_KEYDOWN:
       Key(e.key, input);
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_e || e.key.keysym.sym == SDLK_RETURN ||
-                            e.key.keysym.sym == SDLK_KP_ENTER))
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_TAB) {
+        pointer_.FocusNext(layout, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+      } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+        if (!pointer_.PressKeyFocused(layout)) pointer_.Confirm(layout);
+      } else if (e.key.keysym.sym == SDLK_e) {
         pointer_.Confirm(layout);
+      }
       break;
     case SDL_KEYUP:
       Key(e.key, input);
@@ -161,8 +175,15 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
   }
 }
 
+bool EventPump::LockNow() const {
+  return Cursor::LockState() == CursorLockMode::Locked && !freedByEscape_ && !PointerPanel::AnyShown();
+}
+
 void EventPump::SyncCursorLock() {
-  bool want = Cursor::LockState() == CursorLockMode::Locked;
+  bool wanted = Cursor::LockState() == CursorLockMode::Locked;
+  if (wanted && !lockWanted_) freedByEscape_ = false;  // the game locks afresh (focus came back)
+  lockWanted_ = wanted;
+  bool want = LockNow();
   if (want == relativeMouse_) return;
   relativeMouse_ = want;
   SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);

@@ -4,6 +4,11 @@
 // into engine::Input: movement and action keys, the mouse (motion, buttons: a left-button drag
 // is a touch there, unless a widget took the press), and touches. Call it between frames, so
 // that the frame's input phase sees the events.
+//
+// The desktop pointer: the game locks it for mouse look (engine::Cursor); it is free whenever a
+// PointerPanel is shown (menus, dialogues, screens), and after Esc until the player clicks the
+// view again. Only a locked pointer steers the view. Tab, Shift+Tab and Enter work the widgets
+// from the keyboard (UiPointer).
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +32,8 @@ class EventPump {
   void Handle(const SDL_Event& e, World& world, const UiLayout& layout, Input* input);
   bool QuitRequested() const { return quit_; }
   UiPointer& Pointer() { return pointer_; }
+  // Whether the pointer is locked for mouse look now.
+  bool PointerLocked() const { return relativeMouse_; }
 
   // SDL's window coordinates (y down) to framebuffer pixels (y up).
   Vec2 ToPixels(int x, int y) const;
@@ -34,12 +41,16 @@ class EventPump {
  private:
   void SyncTextInput();
   void SyncCursorLock();
+  // The game wants the pointer locked and nothing on screen wants it free.
+  bool LockNow() const;
   void Key(const SDL_KeyboardEvent& key, Input* input);
   Window& window_;
   UiPointer pointer_;
   bool quit_ = false;
   bool textInput_ = false;
-  bool relativeMouse_ = false;
+  bool relativeMouse_ = false;  // the pointer is locked now
+  bool freedByEscape_ = false;  // Esc let go of a pointer the game wants locked
+  bool lockWanted_ = false;     // the game's wish as last seen
   bool mouseOnWidget_ = false;  // the left button went down on a widget: not a touch
   int64_t touchOnWidget_[10] = {};  // fingers that went down on a widget (SDL ids + 1)
 };

@@ -1,10 +1,14 @@
 // The frame loop allocates nothing in steady state.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/StderrTo.h"
 
 namespace engine::test {
 namespace {
@@ -43,6 +47,21 @@ TEST(AllocationTest, SteadyStateFramesAllocateNothing) {
   long before = mvtest::AllocationCount();
   for (int i = 0; i < 300; ++i) world.Frame();
   EXPECT_EQ(mvtest::AllocationCount() - before, 0);
+}
+
+TEST(AllocationTest, ConsoleLinesToStandardErrorAllocateNothing) {
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(null, 0);
+  {
+    mvtest::StderrTo redirect(null);
+    Console::Log("first line");  // starts the writer: its buffer and its thread
+    Console::Flush();
+    long before = mvtest::AllocationCount();
+    for (int i = 0; i < 2000; ++i) Console::Warning("a line of a frame");
+    Console::Flush();
+    EXPECT_EQ(mvtest::AllocationCount() - before, 0);
+  }
+  close(null);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(ReferenceTest, CallbackBoundaryLogsTheExceptionAndGoesOn) {
   thrower->onUpdate = [](Recorder&) { Ref<Target>()->Hit(); };
   world.Frame();
   EXPECT_THAT(log.Texts(LogLevel::Error),
-              ElementsAre("MissingReference: the reference was never set but is being used"));
+              ElementsAre("MissingReference in Recorder on 'o': the reference was never set but is being used"));
   EXPECT_THAT(j, ::testing::Contains("next.update"));
   EXPECT_THAT(j, ::testing::Contains("thrower.late"));
 }

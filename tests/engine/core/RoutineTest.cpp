@@ -150,7 +150,7 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
   host->StartRoutine(host->Throws());
   host->StartRoutine(host->Frames());
   world.Frame();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception: boom"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Host on 'host': boom"));
   EXPECT_THAT(host->steps, ElementsAre("f0", "f1@1"));
   EXPECT_EQ(world.LiveRoutineCount(), 0u);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/engine/prefs/Bytes.h"
+#include "tests/engine/prefs/Unprivileged.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -139,19 +140,6 @@ TEST_F(PreferenceRecoveryTest, AFreshStoreAfterRecoveryIsPersistent) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(PreferenceRecoveryTest, UnreadableStoreIsSetAside) {
-  fs::create_directories(File());  // a folder where the file should be; unreadable even as root
-  WriteBytes(File() / "marker", "kept");
-
-  PreferenceStore store(dir_.Path());
-  auto aside = SetAside();
-  ASSERT_EQ(aside.size(), 1u);
-  ExpectOneErrorMentioning({File().string(), aside[0].string()});
-  EXPECT_EQ(ReadBytes(aside[0] / "marker"), "kept");
-  EXPECT_TRUE(store.IsPersistent());
-  ExpectWorking(store);
-}
-
 TEST_F(PreferenceRecoveryTest, DataFolderThatCannotBeCreatedFallsBackToMemory) {
   WriteBytes(dir_.Path() / "blocker", "a file, not a folder");
   const fs::path dataDir = dir_.Path() / "blocker" / "monsoon";
@@ -165,17 +153,28 @@ TEST_F(PreferenceRecoveryTest, DataFolderThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(dir_.Path() / "blocker"), "a file, not a folder");
 }
 
+TEST_F(PreferenceRecoveryTest, APathIsNamedInOneConsoleLineWhateverItHolds) {
+  WriteBytes(dir_.Path() / "blocker", "a file, not a folder");
+  const fs::path dataDir = dir_.Path() / "blocker" / "mon\nsoon\x1b[2J";
+
+  PreferenceStore store(dataDir);
+  ExpectOneErrorMentioning({"mon\\nsoon\\x1b[2J"});
+  EXPECT_EQ(Errors()[0].find_first_of("\n\x1b"), std::string::npos) << Errors()[0];
+}
+
 TEST_F(PreferenceRecoveryTest, BadFileThatCannotBeMovedFallsBackToMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from renaming";
   const std::string bad = Garbage('g', 5000);
   WriteBytes(File(), bad);
-  fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir_.Path(), fs::perms(0555));
 
-  PreferenceStore store(dir_.Path());
-  ExpectOneErrorMentioning({File().string(), "could not be moved aside", "progress will not be kept"});
-  EXPECT_FALSE(store.IsPersistent());
-  ExpectWorking(store);
+  test::RunUnprivileged([&] {
+    PreferenceStore store(dir_.Path());
+    ExpectOneErrorMentioning({File().string(), "corrupt", "could not be moved aside", "progress will not be kept"});
+    EXPECT_FALSE(store.IsPersistent());
+    ExpectWorking(store);
+  });
   EXPECT_EQ(ReadBytes(File()), bad);
+  EXPECT_TRUE(SetAside().empty());
 }
 
 // Points the key table at a page past the end of the file, through a second connection.

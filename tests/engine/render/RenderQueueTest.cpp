@@ -4,12 +4,13 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/ui/CameraView.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/View.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/ui/CameraView.h"
 
 namespace engine::test {
 namespace {

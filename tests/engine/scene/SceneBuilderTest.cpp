@@ -7,6 +7,7 @@
 namespace engine::test {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 TEST_F(SceneFixture, EveryFieldKindIsReadFromTheDocument) {
@@ -90,6 +91,20 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
       {R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "field 'parent': parent makes a cycle"},
       {R"({"objects": [{"id": "a", "colour": 1}]})", "object 'a': unknown object key 'colour'"},
       {R"({"things": []})", "expected { \"objects\": [ ... ] }"},
+      // Numbers that do not fit their field are refused, never converted.
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Count": 1e10}}]}]})",
+       "field '_Count': integer out of range"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Speed": 1e39}}]}]})",
+       "field '_Speed': number out of range"},
+      {R"({"objects": [{"id": "a", "layer": 1e10}]})", "object 'a': integer out of range"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": 3}}]}]})",
+       "field '_Kind': value 3 is outside 0 to 2"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": -1}}]}]})",
+       "field '_Kind': value -1 is outside 0 to 2"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_OnPress": [{"target": "#a/Probe", "call": "Choose", "arg": 1e10}]}}]}]})",
+       "operation Choose needs a whole number \"arg\" that fits an int"},
+      // Text from the file cannot break the message's line.
+      {R"({"objects": [{"id": "a\nb\u001b[31m", "colour": 1}]})", "object 'a\\nb\\x1b[31m': unknown object key 'colour'"},
   };
   for (const auto& c : cases) {
     try {
@@ -103,14 +118,44 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
 }
 
 TEST_F(SceneFixture, MalformedFileNamesTheFileAndThePlace) {
-  Write("broken.json", "{\"objects\": [ {\"id\": \"a\" ");
+  struct Case {
+    const char* text;
+    const char* detail;
+  } cases[] = {
+      {"{\"objects\": [ {\"id\": \"a\" ", "line 1"},
+      {"1e999", "number overflow"},  // no double holds it
+      {"{\"objects\": [{\"id\": \"a\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"_Speed\": 1e999}}]}]}",
+       "number overflow"},
+  };
+  for (const auto& c : cases) {
+    Write("broken.json", c.text);
+    try {
+      ReadJsonFile(dir / "broken.json", "scenes/broken.json");
+      ADD_FAILURE() << c.text;
+    } catch (const LoadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("scenes/broken.json: malformed JSON")) << c.text;
+      EXPECT_THAT(e.what(), HasSubstr(c.detail)) << c.text;
+    }
+  }
+}
+
+TEST_F(SceneFixture, LongValuesAreShortenedInMessages) {
+  std::string id(1'000'000, 'x');
   try {
-    ReadJsonFile(dir / "broken.json", "scenes/broken.json");
+    Load(R"({"objects": [{"id": ")" + id + R"(", "parent": "#)" + id + R"(y"}]})");
     FAIL();
   } catch (const LoadError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("scenes/broken.json: malformed JSON"));
-    EXPECT_THAT(e.what(), HasSubstr("line 1"));
+    EXPECT_LT(std::string_view(e.what()).size(), 1000u);
+    EXPECT_THAT(e.what(), HasSubstr("more bytes)"));
   }
+}
+
+TEST_F(SceneFixture, AnEmptyReferenceFieldIsReportedOnceNamingComponentObjectAndField) {
+  auto roots = Load(R"({"objects": [{"id": "a", "name": "Alpha", "components": [{"type": "Probe"}]}]})");
+  roots[0]->GetComponent<Probe>()->useOther = true;
+  for (int i = 0; i < 5; ++i) world.Frame();
+  EXPECT_THAT(log.Texts(LogLevel::Error),
+              ElementsAre("MissingReference in Probe on 'Alpha': the field '_Other' was never set but is being used"));
 }
 
 TEST_F(SceneFixture, TemplateIsMadeUnderItsParentKeepingItsLocalPlacement) {

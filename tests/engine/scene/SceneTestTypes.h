@@ -15,7 +15,7 @@ enum class Kind { Bucket, Water, Seed };
 struct Patch {
   int ID = 0;
   std::string Label;
-  static void Describe(RecordBuilder<Patch>& r) { r.Field("ID", &Patch::ID).Field("Label", &Patch::Label); }
+  static void Describe(RecordBuilder<Patch>& r) { MV_FIELDS(r, ID, Label); }
 };
 
 class Probe : public Component {
@@ -43,26 +43,20 @@ class Probe : public Component {
   void Choose(int n) { lastArg = n; }
 
   static void Describe(TypeBuilder<Probe>& t) {
-    t.Field("_Count", &Probe::_Count)
-        .Field("_Speed", &Probe::_Speed)
-        .Field("_Flag", &Probe::_Flag)
-        .Field("_Title", &Probe::_Title)
-        .Field("_Offset", &Probe::_Offset)
-        .Field("_Tint", &Probe::_Tint)
-        .Field("_Kind", &Probe::_Kind)
-        .Field("_Other", &Probe::_Other)
-        .Field("_Anchor", &Probe::_Anchor)
-        .Field("_Peer", &Probe::_Peer)
-        .Field("_List", &Probe::_List)
-        .Field("_Patches", &Probe::_Patches)
-        .Field("_Card", &Probe::_Card)
-        .Field("_OnPress", &Probe::_OnPress)
-        .Operation("Press", &Probe::Press)
-        .Operation("Choose", &Probe::Choose);
+    MV_FIELDS(t, _Count, _Speed, _Flag, _Title, _Offset, _Tint, _Kind, _Other, _Anchor, _Peer, _List, _Patches, _Card,
+              _OnPress);
+    MV_OPERATIONS(t, Press, Choose);
   }
 
  protected:
   void OnCreate() override { created = true; }
+  // Uses its object reference every frame, set or not.
+  void Update() override {
+    if (useOther) (void)_Other->Name();
+  }
+
+ public:
+  bool useOther = false;
 };
 
 // Static state survives scene loads.

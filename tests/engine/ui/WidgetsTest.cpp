@@ -58,6 +58,23 @@ TEST_F(WidgetsTest, PressingAButtonRunsItsBindingsWithTheirArguments) {
   EXPECT_EQ(counter->presses, 1);
 }
 
+TEST_F(WidgetsTest, ButtonsShowAndHidePanelsThroughTheirSwitch) {
+  Load(R"({"objects": [
+    {"id": "shop", "active": false, "components": [{"type": "ActiveSwitch"}]},
+    {"id": "open", "components": [{"type": "Button", "fields": {"onClick": [{"target": "#shop/ActiveSwitch", "call": "Show"}]}}]},
+    {"id": "close", "components": [{"type": "Button", "fields": {"onClick": [{"target": "#shop/ActiveSwitch", "call": "Hide"}]}}]},
+    {"id": "toggle", "components": [{"type": "Button", "fields": {"onClick": [{"target": "#shop/ActiveSwitch", "call": "Toggle"}]}}]}]})");
+  GameObject* shop = world.Find("shop", true);
+  struct Step {
+    const char* button;
+    bool shown;
+  } steps[] = {{"open", true}, {"open", true}, {"close", false}, {"toggle", true}, {"toggle", false}};
+  for (const auto& step : steps) {
+    world.Find(step.button)->GetComponent<Button>()->Press();
+    EXPECT_EQ(shop->ActiveSelf(), step.shown) << step.button;
+  }
+}
+
 TEST_F(WidgetsTest, TextChangesCountOnlyRealChanges) {
   auto* text = world.CreateObject("label")->AddComponent<Text>();
   uint64_t r0 = text->Revision();

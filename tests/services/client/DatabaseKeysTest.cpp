@@ -20,11 +20,11 @@ TEST(DatabaseKeys, RefusesTextThatIsNotUtf8OrHoldsC1ControlsOrIsTooLong) {
     std::string key, why;
   };
   const Case cases[] = {
-      {"bad\xFF", "Invalid key \"bad\\xFF\": it is not valid UTF-8"},
-      {"cut\xE0\xA6", "Invalid key \"cut\\xE0\\xA6\": it is not valid UTF-8"},
-      {"\xC0\xAE", "Invalid key \"\\xC0\\xAE\": it is not valid UTF-8"},  // an overlong "."
-      {"next\xC2\x85line", "Invalid key \"next\\u0085line\": it holds a control character; keys may not contain / . # $ [ ] or control characters"},
-      {std::string(kMaxKeyBytes + 1, 'n'), "Invalid key \"" + std::string(64, 'n') + "... (257 bytes)\": it is 257 bytes long; keys may be at most 256 bytes"},
+      {"bad\xFF", "Invalid key \"bad\\xff\": it is not valid UTF-8"},
+      {"cut\xE0\xA6", "Invalid key \"cut\\xe0\\xa6\": it is not valid UTF-8"},
+      {"\xC0\xAE", "Invalid key \"\\xc0\\xae\": it is not valid UTF-8"},  // an overlong "."
+      {"next\xC2\x85line", "Invalid key \"next\\xc2\\x85line\": it holds a control character; keys may not contain / . # $ [ ] or control characters"},
+      {std::string(kMaxKeyBytes + 1, 'n'), "Invalid key \"" + std::string(64, 'n') + "... (193 more bytes)\": it is 257 bytes long; keys may be at most 256 bytes"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyProblem(c.key), c.why);
   EXPECT_EQ(KeyProblem(std::string(kMaxKeyBytes, 'n')), "");

@@ -15,6 +15,7 @@
 #include "engine/render/image/Png.h"
 #include "engine/render/text/FontSet.h"
 #include "engine/render/text/TextShaper.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"

@@ -8,6 +8,7 @@
 #include "engine/render/window/EventPump.h"
 #include "engine/render/window/Window.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/ui/PointerPanel.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "tests/engine/render/GlDriverLeaks.h"
@@ -112,13 +113,68 @@ TEST_F(EventPumpTest, TypingGoesToTheFocusedFieldAndNotToMovement) {
   EXPECT_EQ(field->GetText(), "w");
   Key(SDLK_BACKSPACE, true);
   EXPECT_EQ(field->GetText(), "");
-  // Escape leaves the field and frees a locked pointer.
-  Cursor::SetLockState(CursorLockMode::Locked);
+  // Escape leaves the field, and movement keys are game keys again.
   Key(SDLK_ESCAPE, true);
   EXPECT_EQ(pump->Pointer().Focused(), nullptr);
-  EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
   Key(SDLK_w, true);
   EXPECT_TRUE(input.GetKey(Key::W));
+}
+
+TEST_F(EventPumpTest, PointerIsFreeForPanelsAndAfterEscapeAndLockedForLookOtherwise) {
+  Cursor::SetLockState(CursorLockMode::Locked);  // the game wants mouse look
+  auto sync = [&] { pump->Pump(world, layout, &input); };
+  sync();
+  EXPECT_TRUE(pump->PointerLocked());
+  // A panel that wants the pointer frees it while shown.
+  GameObject* panel = world.CreateObject("panel");
+  panel->AddComponent<PointerPanel>();
+  sync();
+  EXPECT_FALSE(pump->PointerLocked());
+  panel->SetActive(false);
+  sync();
+  EXPECT_TRUE(pump->PointerLocked());
+  // Escape frees it to reach the HUD; a click on the view takes it back and is nothing else.
+  Key(SDLK_ESCAPE, true);
+  EXPECT_FALSE(pump->PointerLocked());
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 300;
+  move.motion.y = 100;
+  move.motion.xrel = 40;
+  Send(move);
+  input.Update();
+  EXPECT_EQ(input.MouseDelta(), Vec2(0.0f)) << "a free pointer does not look";
+  Mouse(500, 100, true);
+  EXPECT_TRUE(pump->PointerLocked());
+  input.Update();
+  EXPECT_EQ(input.TouchCount(), 0);
+  Mouse(500, 100, false);
+  Cursor::SetLockState(CursorLockMode::None);
+  sync();
+  EXPECT_FALSE(pump->PointerLocked());
+}
+
+TEST_F(EventPumpTest, TabAndEnterWorkTheWidgetsFromTheKeyboard) {
+  auto* field = world.Find("field")->GetComponent<InputField>();
+  Key(SDLK_RETURN, true);  // nothing focused, no prompt: nothing pressed
+  EXPECT_EQ(counter->presses, 0);
+  Key(SDLK_TAB, true);  // the button, first in drawing order
+  EXPECT_NE(pump->Pointer().KeyFocused(layout), nullptr);
+  Key(SDLK_RETURN, true);
+  EXPECT_EQ(counter->presses, 1);
+  Key(SDLK_TAB, true);  // the field takes the keyboard
+  EXPECT_EQ(pump->Pointer().Focused(), field);
+  EXPECT_EQ(pump->Pointer().KeyFocused(layout), nullptr);
+  Key(SDLK_RETURN, true);
+  EXPECT_EQ(counter->presses, 1);
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_TAB;
+  back.key.keysym.mod = KMOD_LSHIFT;
+  Send(back);  // Shift+Tab: back to the button
+  EXPECT_EQ(pump->Pointer().Focused(), nullptr);
+  Key(SDLK_RETURN, true);
+  EXPECT_EQ(counter->presses, 2);
 }
 
 TEST_F(EventPumpTest, QuitAndFocusReachTheGame) {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/Settings.h"
+#include "app/AppSettings.h"
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -13,11 +13,14 @@ namespace {
 
 TEST(SettingsTest, ReadsEveryKey) {
   engine::LogCapture log;
-  Settings s = ParseSettings(R"({"width": 1920, "height": 1080, "fullscreen": true, "dataDir": "/srv/village"})", "s.json");
+  AppSettings s = ParseSettings(R"({"width": 1920, "height": 1080, "fullscreen": true, "dataDir": "/srv/village",
+                                   "privacyPolicyUrl": "https://example.org/privacy"})",
+                                "s.json");
   EXPECT_EQ(s.width, 1920);
   EXPECT_EQ(s.height, 1080);
   EXPECT_TRUE(s.fullscreen);
   EXPECT_EQ(s.dataDir, "/srv/village");
+  EXPECT_EQ(s.privacyPolicyUrl, "https://example.org/privacy");
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -32,13 +35,15 @@ TEST(SettingsTest, BadValuesWarnAndKeepTheirDefaults) {
       {R"({"width": 99999999999})", "Settings: s.json: \"width\" must be a whole number of pixels from 64 to 16384; using 1280"},
       {R"({"fullscreen": 1})", "Settings: s.json: \"fullscreen\" must be true or false; using false"},
       {R"({"dataDir": 5})", "Settings: s.json: \"dataDir\" must be a folder name; using the default data folder"},
+      {R"({"privacyPolicyUrl": "file:///etc/passwd"})",
+       "Settings: s.json: \"privacyPolicyUrl\" must be an http or https address; using the game's own"},
       {R"({"colour": "blue"})", "Settings: s.json: unknown setting \"colour\" ignored"},
       {R"({"width": 1280,)", "Settings: s.json: not a JSON object; using the default settings"},
       {R"([1, 2])", "Settings: s.json: not a JSON object; using the default settings"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
-    Settings s = ParseSettings(c.text, "s.json");
+    AppSettings s = ParseSettings(c.text, "s.json");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.text;
     EXPECT_EQ(s.width, 1280);
     EXPECT_EQ(s.height, 720);
@@ -50,12 +55,12 @@ TEST(SettingsTest, BadValuesWarnAndKeepTheirDefaults) {
 TEST(SettingsTest, AMissingFileIsQuietAndAnUnreadableOneWarns) {
   mvtest::TempDir dir("mv-settings");
   engine::LogCapture log;
-  Settings s = LoadSettings(dir.Path() / "settings.json");
+  AppSettings s = LoadSettings(dir.Path() / "settings.json");
   EXPECT_EQ(s.width, 1280);
   EXPECT_TRUE(log.Lines().empty());
   std::ofstream(dir.Path() / "settings.json") << "{\"width\": 1024}";
   EXPECT_EQ(LoadSettings(dir.Path() / "settings.json").width, 1024);
-  Settings folder = LoadSettings(dir.Path());  // a folder where the file should be
+  AppSettings folder = LoadSettings(dir.Path());  // a folder where the file should be
   EXPECT_EQ(folder.width, 1280);
   EXPECT_EQ(log.Lines().size(), 1u);
 }

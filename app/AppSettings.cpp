@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/AppSettings.h"
 
 #include <fstream>
 #include <sstream>
@@ -16,8 +16,8 @@ void Warn(std::string_view file, const std::string& why) {
 
 }  // namespace
 
-Settings ParseSettings(std::string_view text, std::string_view fileName) {
-  Settings s;
+AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
+  AppSettings s;
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     Warn(fileName, "not a JSON object; using the default settings");
@@ -36,6 +36,11 @@ Settings ParseSettings(std::string_view text, std::string_view fileName) {
     } else if (key == "dataDir") {
       if (value.is_string()) s.dataDir = value.get<std::string>();
       else Warn(fileName, "\"dataDir\" must be a folder name; using the default data folder");
+    } else if (key == "privacyPolicyUrl") {
+      const bool web = value.is_string() && (value.get<std::string>().rfind("https://", 0) == 0 ||
+                                             value.get<std::string>().rfind("http://", 0) == 0);
+      if (web) s.privacyPolicyUrl = value.get<std::string>();
+      else Warn(fileName, "\"privacyPolicyUrl\" must be an http or https address; using the game's own");
     } else {
       Warn(fileName, "unknown setting \"" + key + "\" ignored");
     }
@@ -43,7 +48,7 @@ Settings ParseSettings(std::string_view text, std::string_view fileName) {
   return s;
 }
 
-Settings LoadSettings(const std::filesystem::path& file) {
+AppSettings LoadSettings(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
   std::ifstream in(file, std::ios::binary);
