@@ -25,7 +25,7 @@ std::optional<int32_t> ParseScore(std::string_view text) {
   return value;
 }
 
-std::optional<int32_t> ScoreOf(const services::DataValue& value) {
+std::optional<int32_t> ScoreOf(const services::DataNode& value) {
   // A stored integer's text form is its decimal: no need to write it out and parse it back.
   if (auto number = value.AsInteger()) {
     if (!std::in_range<int32_t>(*number)) return std::nullopt;
@@ -82,8 +82,8 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
     };
     std::vector<Ranked> ranked;
     ranked.reserve(board.ChildrenCount());
-    board.ForEachChild([&ranked](const services::DataSnapshot& entry) {
-      auto score = ScoreOf(entry.Child("score").Value());
+    board.Node().ForEachChild([&ranked](services::DataNode entry) {
+      auto score = ScoreOf(entry.Child("score"));
       if (!score) {
         // Another device may have written anything; the rest of the board still shows.
         Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::LogSafe(entry.Key()));
@@ -178,7 +178,7 @@ void Leaderboard::FetchCurrentUserScore() {
           Console::Warning("No score found for the current user.");
           return;
         }
-        auto score = ScoreOf(t.Result().Value());
+        auto score = ScoreOf(t.Result().Node());
         if (!score) {
           Console::Error("Failed to fetch user score: the stored score is not a whole number");
           return;
