@@ -36,7 +36,9 @@ class DataNode {
   std::optional<int64_t> AsInteger() const;
 
   size_t ChildrenCount() const { return Exists() ? tree_->At(node_).childCount : 0; }
-  DataNode Child(std::string_view key) const { return Exists() ? DataNode(tree_, tree_->Find(node_, key)) : DataNode(); }
+  DataNode Child(std::string_view key) const {
+    return Exists() ? DataNode(tree_, tree_->Find(node_, key)) : DataNode();
+  }
   // Calls f(child node) for each child, in key order.
   template <class F>
   void ForEachChild(F&& f) const {

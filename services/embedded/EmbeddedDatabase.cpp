@@ -42,9 +42,9 @@ Task<void> EmbeddedDatabase::Write(std::vector<std::string> path, WriteValue val
                              [backend, path = std::move(path), value = std::move(value), onlyIfAbsent] {
                                CheckKeys(path);
                                auto connection = backend->GetStore().Acquire();
-                               if (!TreeStore::Write(*connection, path, value, onlyIfAbsent))
-                                 throw RequestError(ErrorSource::Database, static_cast<int>(DatabaseError::AlreadyExists),
-                                                    "\"" + engine::LogSafe(JoinPath(path)) + "\" already exists");
+                               if (TreeStore::Write(*connection, path, value, onlyIfAbsent)) return;
+                               throw RequestError(ErrorSource::Database, static_cast<int>(DatabaseError::AlreadyExists),
+                                                  "\"" + engine::LogSafe(JoinPath(path)) + "\" already exists");
                              });
 }
 

@@ -36,7 +36,7 @@ std::shared_ptr<const DataTree> TreeStore::Read(Connection& c, const std::vector
   }
   ReadSizeHints::Size expected = hints.For(full);
   // A little over: the node may have grown since.
-  if (expected.nodes) builder.Reserve(expected.nodes + expected.nodes / 16, expected.textBytes + expected.textBytes / 16);
+  if (expected.nodes) builder.Reserve(expected.nodes * 17 / 16, expected.textBytes * 17 / 16);
   if (!full.empty()) {
     auto rows = c.Prepare("SELECT path, value FROM nodes WHERE path > ?1 AND path < ?2");
     rows.Bind(1, SubtreeLow(full)).Bind(2, SubtreeHigh(full));

@@ -102,7 +102,9 @@ TEST_F(RegistrationTest, AFailedDisplayNameKeepsThePanelButWritesTheRest) {
 TEST_F(RegistrationTest, OfTwoRegistrationsOfOneNameAtOnceTheSecondIsToldItIsTaken) {
   // A second menu with panels of its own, as in another game process.
   std::string second = kMenuObjects;
-  for (auto [from, to] : {std::pair<std::string, std::string>{"\"id\": \"", "\"id\": \"b"}, {"\"name\": \"", "\"name\": \"B"}, {"\"#", "\"#b"}})
+  const std::pair<std::string, std::string> renames[] = {
+      {"\"id\": \"", "\"id\": \"b"}, {"\"name\": \"", "\"name\": \"B"}, {"\"#", "\"#b"}};
+  for (const auto& [from, to] : renames)
     for (size_t at = second.find(from); at != std::string::npos; at = second.find(from, at + to.size()))
       second.replace(at, from.size(), to);
   LoadObjects(second);

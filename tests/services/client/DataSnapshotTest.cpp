@@ -21,7 +21,8 @@ TEST(DataSnapshot, ExposesKeyValueChildrenInKeyOrderAndRawJson) {
   EXPECT_EQ(snap.GetRawJsonValue(), R"({"Amy":{"score":80},"ab":{"score":-3},"bob":{"score":50}})");
   // The same nodes in place.
   std::vector<std::string> walked;
-  snap.Node().ForEachChild([&](DataNode entry) { walked.push_back(std::string(entry.Key()) + "=" + entry.Child("score").ToString()); });
+  snap.Node().ForEachChild(
+      [&](DataNode entry) { walked.push_back(std::string(entry.Key()) + "=" + entry.Child("score").ToString()); });
   EXPECT_EQ(walked, (std::vector<std::string>{"Amy=80", "ab=-3", "bob=50"}));
   EXPECT_FALSE(snap.Node().Child("zed").Child("score").Exists());
 }
