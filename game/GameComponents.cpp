@@ -4,24 +4,31 @@
 #include "game/AuthenticationManager.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
+#include "game/DialogueManager.h"
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
 #include "game/LanguageText.h"
+#include "game/Level2.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
 #include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
+#include "game/ObjectiveManager.h"
 #include "game/PlayerInputs.h"
 #include "game/RankManager.h"
+#include "game/Script.h"
 #include "game/Settings.h"
 #include "game/ShopItem.h"
 #include "game/SplashScreen.h"
 #include "game/TimelineSkipper.h"
+#include "game/TimerManager.h"
 #include "game/UIManager.h"
+#include "game/objectives/CollectRainWaterObjective.h"
+#include "game/objectives/ConvinceNeighborsForRainWater.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<InventoryManager>();
@@ -39,12 +46,18 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<Level2>();
   registry.Register<LoadingBar>();
   registry.Register<LoadingScreen>();
   registry.Register<SplashScreen>();
   registry.Register<Settings>();
   registry.Register<ShopItem>();
   registry.Register<TimelineSkipper>();
+  registry.Register<TimerManager>();
+  registry.Register<DialogueManager>();
+  registry.Register<ObjectiveManager>();
+  registry.Register<CollectRainWaterObjective>();
+  registry.Register<ConvinceNeighborsForRainWater>();
 }
 
-void RegisterGameAssets(engine::AssetStore& /*assets*/) {}
+void RegisterGameAssets(engine::AssetStore& assets) { RegisterDialogueLoader(assets); }

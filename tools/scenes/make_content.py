@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's generated content: the scenes by build index, the templates and the sprites,
-after checking every scene and template against the game's schema (schema.json).
+"""Writes the game's generated content: the scenes by build index, the templates, the sprites and the
+dialogues, after checking every scene and template against the game's schema (schema.json).
 
 Run from anywhere: python3 tools/scenes/make_content.py [content-dir]. The files are committed;
 a test runs this into a temporary folder and compares.
@@ -9,6 +9,7 @@ a test runs this into a temporary folder and compares.
 import os
 import sys
 
+import dialogues
 import gameplay
 import menu
 import startup
@@ -23,7 +24,7 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 # The build list: a scene's file is scenes/<index>-<name>.json.
 SCENES = [(0, "startup", startup.scene), (1, "menu", menu.scene), (2, "gameplay", gameplay.scene)]
 # The folders this generator owns: a file there that it does not write is a leftover.
-GENERATED_FOLDERS = ["scenes", "templates", "sprites"]
+GENERATED_FOLDERS = ["scenes", "templates", "sprites", "dialogues"]
 
 
 def outputs():
@@ -33,6 +34,7 @@ def outputs():
         out["scenes/%d-%s.json" % (index, name)] = build()
     out.update(templates.files())
     out.update(sprites.files())
+    out.update(dialogues.files())
     return out
 
 
