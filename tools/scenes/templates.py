@@ -1,4 +1,4 @@
-"""Templates: objects the game makes at run time (the inventory's cards)."""
+"""Templates: objects the game makes at run time (the inventory's cards, the garden's flowers)."""
 from scenekit import image, rect, text
 
 ITEM_KINDS = ["Bucket", "Water", "Seed", "WaterCollector", "SolarPanel", "Flower", "WindTurbine"]
@@ -30,6 +30,15 @@ def inventory_card(kind):
     ]}
 
 
+def garden_flower():
+    """One flower grown on a garden patch."""
+    return {"objects": [{"id": "flower", "name": "GardenFlower", "transform": {
+        "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1.6, 1.6, 1.6]},
+        "components": [{"type": "MeshRenderer", "fields": {"mesh": "flower"}}]}]}
+
+
 def files():
     """content-relative path -> document."""
-    return {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
+    out = {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
+    out["templates/garden-flower.json"] = garden_flower()
+    return out

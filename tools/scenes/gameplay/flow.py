@@ -3,6 +3,7 @@ intro timelines), and the overlays drawn above the HUD (currency, leaderboard, i
 loading panel)."""
 import layout
 from gameplay import installations, levels
+from gameplay.hud import CLICK
 from scenekit import caption, image, labelled_button, obj, text, ui
 
 GM = "#game-manager/GameManager"
@@ -74,16 +75,19 @@ def boat_timeline():
 
 def overlays():
     objs = [{"id": "flow-canvas", "name": "FlowCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}]},
-            ui("currency-box", "flow-canvas", [0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [200, 52], [image("#00000080")],
+            # The top bar of the game UI: currency, leaderboard, home; hidden with it during dialogues.
+            ui("currency-box", "game-ui", [0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [200, 52], [image("#00000080")],
                name="CurrencyBox"),
             ui("coin", "currency-box", [0, 0.5], [0, 0.5], [0.5, 0.5], [28, 0], [30, 30],
                [image("#f2c14e", sprite="circle")], name="Coin"),
             ui("hud-currency", "currency-box", [0, 0], [1, 1], [0, 0.5], [52, 0], [-64, 0],
                [text("", 28, align="Right")], name="GameplayCurrencyText")]
     # The leaderboard and its rows are English only.
-    objs += labelled_button("open-leaderboard", "flow-canvas", (190, -50), (160, 52), "Leaderboard",
-                            [("#leaderboard/ActiveSwitch", "Show")], color="#3b5f8f", anchor=(0.5, 1),
+    objs += labelled_button("open-leaderboard", "game-ui", (190, -50), (160, 52), "Leaderboard",
+                            [("#leaderboard/ActiveSwitch", "Show"), CLICK], color="#3b5f8f", anchor=(0.5, 1),
                             size_text=22, name="LeaderboardButton")
+    objs += labelled_button("home", "game-ui", (350, -50), (120, 52), ("Home", "হোম"), [(GM, "GoToHome"), CLICK],
+                            color="#5a4a6a", anchor=(0.5, 1), size_text=22, name="HomeButton")
     return objs + leaderboard() + intro() + boat_timeline() + loading()
 
 
@@ -107,7 +111,7 @@ def leaderboard():
                  ui(row + "-score", row, [0.7, 0], [1, 1], [1, 0.5], [0, 0], [0, 0], [text("", 26, align="Right")],
                     name="Row%dScore" % i)]
     objs += labelled_button("close-leaderboard", "board-box", (0, 40), (200, 52), "Close",
-                            [("#leaderboard/ActiveSwitch", "Hide")], anchor=(0.5, 0), size_text=24,
+                            [("#leaderboard/ActiveSwitch", "Hide"), CLICK], anchor=(0.5, 0), size_text=24,
                             name="CloseLeaderboardButton")
     return objs
 

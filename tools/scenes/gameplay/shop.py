@@ -1,4 +1,5 @@
 """The shop panel with its entries."""
+from gameplay.hud import CLICK
 from scenekit import caption, image, labelled_button, text, ui
 
 # Kind, price. Four collectors cost what level 6 grants at its start (6000).
@@ -7,8 +8,9 @@ ENTRIES = [("SolarPanel", 1000), ("WaterCollector", 1500), ("WindTurbine", 1200)
 
 def objects():
     objs = [{"id": "shop-canvas", "name": "ShopCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 8}}]}]
-    objs += labelled_button("open-shop", "shop-canvas", (-190, -50), (160, 52), ("Shop", "দোকান"),
-                            [("#shop/ActiveSwitch", "Show")], color="#8a5a2b", anchor=(0.5, 1), size_text=24,
+    # The shop's button sits in the game UI's top bar, hidden with it while a dialogue plays.
+    objs += labelled_button("open-shop", "game-ui", (-190, -50), (160, 52), ("Shop", "দোকান"),
+                            [("#shop/ActiveSwitch", "Show"), CLICK], color="#8a5a2b", anchor=(0.5, 1), size_text=24,
                             name="ShopButton")
     objs += [ui("shop", "shop-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
                 [image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"}], name="Shop", active=False),
@@ -31,8 +33,9 @@ def objects():
                  ui(entry + "-price", entry, [0.5, 0], [0.75, 1], [0.5, 0.5], [0, 0], [0, 0],
                     [text("", 28, "#f2c14e", align="Center")], name=kind + "Price")]
         objs += labelled_button(entry + "-buy", entry, (-80, 0), (130, 56), ("Buy", "কিনুন"),
-                                [("#%s/ShopItem" % entry, "BuyItem")], anchor=(1, 0.5), size_text=24,
+                                [("#%s/ShopItem" % entry, "BuyItem"), CLICK], anchor=(1, 0.5), size_text=24,
                                 name=kind + "BuyButton")
     objs += labelled_button("close-shop", "shop-box", (0, 40), (200, 52), ("Close", "বন্ধ করুন"),
-                            [("#shop/ActiveSwitch", "Hide")], anchor=(0.5, 0), size_text=24, name="CloseShopButton")
+                            [("#shop/ActiveSwitch", "Hide"), CLICK], anchor=(0.5, 0), size_text=24,
+                            name="CloseShopButton")
     return objs
