@@ -1,6 +1,6 @@
-"""Level 5's object and what lives only while level 5 runs."""
-from scenekit import obj
+"""Level 5's object: four solar panels to buy and install."""
+from gameplay.levels.buying import buy_level
 
 
 def objects():
-    return [obj("level5", name="Level5", active=False)]
+    return buy_level(5, "SolarPanel", "_SolarPanelPosTrigger", time=600, exp=300)

@@ -1,6 +1,6 @@
-"""Level 6's object and what lives only while level 6 runs."""
-from scenekit import obj
+"""Level 6's object: four rain-water collectors to buy and install."""
+from gameplay.levels.buying import buy_level
 
 
 def objects():
-    return [obj("level6", name="Level6", active=False)]
+    return buy_level(6, "WaterCollector", "_WaterCollectorPosTrigger", time=600, exp=350)

@@ -1,6 +1,6 @@
-"""Level 8's object and what lives only while level 8 runs."""
-from scenekit import obj
+"""Level 8's object: four wind turbines to buy and install."""
+from gameplay.levels.buying import buy_level
 
 
 def objects():
-    return [obj("level8", name="Level8", active=False)]
+    return buy_level(8, "WindTurbine", "_WindTurbinePosTrigger", time=600, exp=500)
