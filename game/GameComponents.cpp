@@ -2,15 +2,20 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/AuthenticationManager.h"
+#include "game/BoatTrigger.h"
+#include "game/BucketsHandler.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
 #include "game/DialogueManager.h"
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
+#include "game/GardenEnterTrigger.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
 #include "game/LanguageText.h"
+#include "game/Level1.h"
 #include "game/Level2.h"
+#include "game/Level3.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
 #include "game/Leaderboard.h"
@@ -27,6 +32,8 @@
 #include "game/TimelineSkipper.h"
 #include "game/TimerManager.h"
 #include "game/UIManager.h"
+#include "game/WaterCollectorLearningMainTrigger.h"
+#include "game/WaterCollectorLearningTrigger.h"
 #include "game/objectives/CollectRainWaterObjective.h"
 #include "game/objectives/ConvinceNeighborsForRainWater.h"
 
@@ -46,7 +53,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<Level1>();
+  registry.Register<BucketsHandler>();
   registry.Register<Level2>();
+  registry.Register<BoatTrigger>();
+  registry.Register<GardenEnterTrigger>();
+  registry.Register<Level3>();
+  registry.Register<WaterCollectorLearningMainTrigger>();
+  registry.Register<WaterCollectorLearningTrigger>();
   registry.Register<LoadingBar>();
   registry.Register<LoadingScreen>();
   registry.Register<SplashScreen>();

@@ -1,4 +1,4 @@
-"""Templates: objects the game makes at run time (the inventory's cards)."""
+"""Templates: objects the game makes at run time (the inventory's cards, level 1's placed buckets)."""
 from scenekit import image, rect, text
 
 ITEM_KINDS = ["Bucket", "Water", "Seed", "WaterCollector", "SolarPanel", "Flower", "WindTurbine"]
@@ -30,6 +30,14 @@ def inventory_card(kind):
     ]}
 
 
+def placed_bucket():
+    """A bucket set out to catch the rain, made at each of level 1's spawn positions."""
+    return {"objects": [{"id": "bucket", "name": "PlacedBucket", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "bucket", "blobShadow": True}}]}]}
+
+
 def files():
     """content-relative path -> document."""
-    return {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
+    out = {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
+    out["templates/placed-bucket.json"] = placed_bucket()
+    return out
