@@ -67,20 +67,26 @@ struct LevelTest : HeadlessGame {
     UIManager::_CurrentAction = {};
     UIManager::_CurrentItemAction = {};
     UIManager::_CurrentSkipAction = {};
+    ForgetLessons();
+    engine::Prefs::SetInt("IntroPlayed", 1);
+  }
+  // As when the game starts anew.
+  static void ForgetLessons() {
     using Lessons = WaterCollectorLearningTrigger;
     for (bool* learned : {&Lessons::_learnedAboutCatcher, &Lessons::_learnedAboutRawWaterDrums,
                           &Lessons::_learnedAboutPipes, &Lessons::_learnedAboutFilter,
                           &Lessons::_learnedAboutFilteredWaterContainer, &Lessons::_learnedAboutPlatform})
       *learned = false;
-    engine::Prefs::SetInt("IntroPlayed", 1);
   }
 
   // Replaces the scene with the small gameplay scene, the display and `objects` (scene-format
   // objects, comma-separated), over what the store holds now, and runs their start.
   void Begin(std::string_view objects) {
     World().DestroyAll();
-    LoadObjects(kGameplayScene);
-    LoadObjects("{\"objects\": [" + std::string(kLevelDisplay) + std::string(objects) + "]}");
+    // One document, so that the test's objects may refer to the small scene's (the boat).
+    std::string scene = kGameplayScene;
+    scene.resize(scene.rfind(']'));
+    LoadObjects(scene + "," + kLevelDisplay + std::string(objects) + "]}");
     StepFrames(1);
   }
   // As the game state manager does: the level's object activated, its start in the next frame.
