@@ -1,6 +1,7 @@
 // Frame times of the renderer: for the small village (scene 0) and the crowd of 500 objects and
-// 50 labels (scene 1) of bench/content, at quality 0 and 2, 600 frames each after a warm-up.
-// Each frame runs the whole frame loop and waits for the GL work to finish.
+// 50 labels (scene 1) of bench/content, and the game's own gameplay scene during level 5 (its
+// managers, HUD, minimap and installation spots), at each quality level, 600 frames each after a
+// warm-up. Each frame runs the whole frame loop and waits for the GL work to finish.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render_frames [--size 1280x720] [--frames 600]
 
@@ -17,7 +18,10 @@
 #include "engine/platform/Application.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/window/Window.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/GameComponents.h"
 #include "tests/support/TempDir.h"
 
 int main(int argc, char** argv) {
@@ -40,16 +44,30 @@ int main(int argc, char** argv) {
   }
   std::printf("%s, %dx%d, %d frames\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height, frames);
   std::printf("%-8s %-7s %9s %11s %11s %9s %7s\n", "scene", "quality", "fps", "median ms", "p95 ms", "instances", "draws");
-  for (int scene : {0, 1}) {
+  const struct {
+    const char* name;
+    const char* contentDir;
+    int buildIndex;
+    int level;  // the stored level for the game's scene; 0 for the bench's own
+  } scenes[] = {{"village", MV_BENCH_CONTENT, 0, 0}, {"crowd", MV_BENCH_CONTENT, 1, 0}, {"gameplay", MV_CONTENT_DIR, 2, 5}};
+  RegisterGameComponents(engine::ComponentRegistry::Global());
+  for (const auto& scene : scenes) {
     mvtest::TempDir data("mv-bench");
     engine::RuntimeOptions options;
-    options.contentDir = MV_BENCH_CONTENT;
+    options.contentDir = scene.contentDir;
     options.dataDir = data.Path();
     engine::Runtime runtime(options);
-    if (!runtime.Scenes().LoadNow(scene)) return 1;
+    RegisterGameAssets(runtime.Assets());
+    if (scene.level > 0) {
+      engine::Prefs::SetInt("Level", scene.level);
+      engine::Prefs::SetInt("IntroPlayed", 1);
+    }
+    if (!runtime.Scenes().LoadNow(scene.buildIndex)) return 1;
+    // The game's scene activates its level two seconds in.
+    for (int i = 0; scene.level > 0 && i < 150; ++i) runtime.Frame();
     engine::World& world = runtime.GetWorld();
     world.AddPhaseHook(engine::FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
-    for (int quality : {0, 2}) {
+    for (int quality = 0; quality < engine::QualitySettings::kLevelCount; ++quality) {
       engine::QualitySettings::SetQualityLevel(quality);
       for (int i = 0; i < 30; ++i) {
         runtime.Frame();
@@ -68,7 +86,7 @@ int main(int argc, char** argv) {
       for (double m : ms) total += m;
       std::sort(ms.begin(), ms.end());
       auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
-      std::printf("%-8s %-7d %9.1f %11.2f %11.2f %9zu %7zu\n", scene == 0 ? "village" : "crowd", quality,
+      std::printf("%-8s %-7d %9.1f %11.2f %11.2f %9zu %7zu\n", scene.name, quality,
                   1000.0 * frames / total, at(0.5), at(0.95), renderer->Stats().scene.instances,
                   renderer->Stats().scene.drawCalls + renderer->Stats().uiDrawCalls);
     }

@@ -16,8 +16,8 @@ def village():
             extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
         obj("minimap-camera", pos=(0, 40, 4), rot=(90, 0, 0), name="Minimap Camera",
             extra=[{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 16}}]),
-        obj("ground", "plane", "#6fa45a", scale=(40, 1, 40)),
-        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 18), scale=(12, 1, 1.2)),
+        obj("ground", "plane", "#6fa45a", scale=(40, 1, 40), casts=False),
+        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, 18), scale=(12, 1, 1.2), casts=False),
         obj("house1", "house", pos=(-6, 0, 4), rot=(0, 15, 0)),
         obj("house2", "house", "#f4e0c0", pos=(7, 0, 9), rot=(0, -20, 0)),
         obj("tree1", "tree", pos=(-10, 0, 10)),
@@ -69,7 +69,7 @@ def crowd():
     colors = ["#d05050", "#50a050", "#5070d0", "#d0b040", "#a060c0", "#40b0b0"]
     objs = [obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0)),
             obj("camera", pos=(0, 14, -40), rot=(18, 0, 0), tag="MainCamera", extra=[{"type": "Camera"}]),
-            obj("ground", "plane", "#6fa45a", scale=(12, 1, 12))]
+            obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), casts=False)]
     n = 0
     while n < 497:
         x, z = rnd.uniform(-45, 45), rnd.uniform(-30, 55)

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,6 +12,7 @@
 #include "game/PlayerPrefsKeys.h"
 #include "services/ServicesRuntime.h"
 #include "services/client/AuthError.h"
+#include "services/client/DatabaseKeys.h"
 
 using engine::Console;
 using engine::Prefs;
@@ -67,6 +69,22 @@ void TryUsername(engine::Ref<AuthenticationManager> owner, services::DatabaseRef
     }
     Prefs::SetString(PlayerPrefsKeys::UserName, candidate);
     AddAt(root, candidate);
+  });
+}
+
+// The name becomes a database key (usernames/<name>): one the database refuses cannot be used.
+bool UsableUsername(const std::string& username, engine::Text& message) {
+  std::string problem = services::KeyProblem(username);
+  if (problem.empty()) return true;
+  message.SetText("Username cannot be used");
+  Console::Warning("Username cannot be used: " + problem);
+  return false;
+}
+
+// Frees a name reserved for a registration that made no account.
+void ReleaseUsername(const services::DatabaseReference& reservation) {
+  reservation.RemoveValueAsync().ContinueWithOnMainThread([](const Task<void>& t) {
+    if (!t.IsCompletedSuccessfully()) Console::Error("Failed to release username: " + t.ExceptionText());
   });
 }
 
@@ -203,7 +221,8 @@ engine::Routine AuthenticationManager::Login(std::string _email, std::string _pa
     co_return;
   }
   User = task.Result().user;
-  Console::Log("User signed in successfully: " + User->displayName + " (" + User->email + ")");
+  Console::Log("User signed in successfully: " + engine::LogSafe(User->displayName) + " (" +
+               engine::LogSafe(User->email) + ")");
   warningLoginText->SetText("");
   confirmLoginText->SetText("Logged In");
   MainMenuManager::Instance->GoToHome();
@@ -226,7 +245,7 @@ void AuthenticationManager::FetchUsername(std::string userId) {
         if (!t.Result().Exists()) return;
         std::string name = t.Result().Value().ToString();
         Prefs::SetString(PlayerPrefsKeys::UserName, name);
-        Console::Log("Retrieved Username: " + name);
+        Console::Log("Retrieved Username: " + engine::LogSafe(name));
       });
 }
 
@@ -245,6 +264,7 @@ void AuthenticationManager::CheckUserBeforeRegister(std::string userName) {
     warningRegisterText->SetText("Missing Username");
     return;
   }
+  if (!UsableUsername(userName, *warningRegisterText)) return;
   if (!HostedServicesReady()) {
     warningRegisterText->SetText("Register Failed!");
     return;
@@ -278,13 +298,29 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
     warningRegisterText->SetText("Missing Username");
     co_return;
   }
+  if (!UsableUsername(_username, *warningRegisterText)) co_return;
   if (passwordRegisterField->GetText() != passwordRegisterVerifyField->GetText()) {
     warningRegisterText->SetText("Password Does Not Match!");
+    co_return;
+  }
+  // Reserved before the account is made, in one step that fails when the name is taken: of two
+  // players registering one name at the same moment, the second is told so.
+  services::DatabaseReference reservation = _databaseRef.Child("usernames").Child(_username);
+  Task<void> reserved = reservation.SetValueIfAbsentAsync("");
+  co_await engine::Until([&reserved] { return reserved.IsCompleted(); });
+  if (!reserved.IsCompletedSuccessfully()) {
+    // Like a failed uniqueness check, any failure counts as a name in use.
+    const services::ServiceError* error = reserved.Exception();
+    if (!error || error->BaseError().Code() != static_cast<int>(services::DatabaseError::AlreadyExists))
+      Console::Error("Failed to check username: " + reserved.ExceptionText());
+    warningRegisterText->SetText("Username already exists");
+    Console::Warning("Username already exists. Please choose another one.");
     co_return;
   }
   Task<services::AuthResult> created = auth->CreateAccountAsync(_email, _password);
   co_await engine::Until([&created] { return created.IsCompleted(); });
   if (!created.IsCompletedSuccessfully()) {
+    ReleaseUsername(reservation);
     Console::Warning("Failed to register task with " + created.ExceptionText());
     warningRegisterText->SetText(RegisterText(AuthCode(created.Exception())));
     co_return;
@@ -299,7 +335,6 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
   auto current = auth->CurrentUser();
   const std::string& accountId = current ? current->userId : User->userId;
   _databaseRef.Child("users").Child(accountId).Child("username").SetValueAsync(_username);
-  _databaseRef.Child("usernames").Child(_username).SetValueAsync("");  // taken from now on
   if (!named.IsCompletedSuccessfully()) {
     Console::Warning("Failed to register task with " + named.ExceptionText());
     warningRegisterText->SetText("Username Set Failed!");

@@ -10,16 +10,19 @@
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
 #include "game/GardenEnterTrigger.h"
+#include "game/GardenManager.h"
+#include "game/GardenTrigger.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
+#include "game/ItemHandler.h"
 #include "game/LanguageText.h"
+#include "game/Leaderboard.h"
+#include "game/LeaderboardEntry.h"
 #include "game/Level1.h"
 #include "game/Level2.h"
 #include "game/Level3.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
-#include "game/Leaderboard.h"
-#include "game/LeaderboardEntry.h"
 #include "game/MainMenuManager.h"
 #include "game/MiniMapManager.h"
 #include "game/ObjectiveManager.h"
@@ -28,12 +31,16 @@
 #include "game/Script.h"
 #include "game/Settings.h"
 #include "game/ShopItem.h"
+#include "game/SolarPanelInstallationTrigger.h"
 #include "game/SplashScreen.h"
 #include "game/TimelineSkipper.h"
 #include "game/TimerManager.h"
+#include "game/TurbineRotator.h"
 #include "game/UIManager.h"
+#include "game/WaterCollectorInstallationTrigger.h"
 #include "game/WaterCollectorLearningMainTrigger.h"
 #include "game/WaterCollectorLearningTrigger.h"
+#include "game/WindTurbineInstallTrigger.h"
 #include "game/objectives/CollectRainWaterObjective.h"
 #include "game/objectives/ConvinceNeighborsForRainWater.h"
 
@@ -50,6 +57,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CharacterControllerCustom>();
   registry.Register<MiniMapManager>();
   registry.Register<DirectionalHintHandler>();
+  registry.Register<GardenManager>();
+  registry.Register<GardenTrigger>();
+  registry.Register<SolarPanelInstallationTrigger>();
+  registry.Register<WaterCollectorInstallationTrigger>();
+  registry.Register<WindTurbineInstallTrigger>();
+  registry.Register<TurbineRotator>();
+  registry.Register<ItemHandler>();
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();

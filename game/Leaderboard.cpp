@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/NetworkCheck.h"
@@ -16,11 +18,26 @@ using services::Task;
 namespace {
 
 // The text form of a stored score as a 32-bit signed decimal integer.
-std::optional<int32_t> ParseScore(const std::string& text) {
+std::optional<int32_t> ParseScore(std::string_view text) {
   int32_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
+}
+
+std::optional<int32_t> ScoreOf(const services::DataNode& value) {
+  // A stored integer's text form is its decimal: no need to write it out and parse it back.
+  if (auto number = value.AsInteger()) {
+    if (!std::in_range<int32_t>(*number)) return std::nullopt;
+    return static_cast<int32_t>(*number);
+  }
+  return ParseScore(value.ToString());
+}
+
+void AppendNumber(std::string& out, int32_t number) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, end);
 }
 
 }  // namespace
@@ -57,21 +74,34 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
   }
   root.Child("leaderboard").GetValueAsync().ContinueWithOnMainThread(this, [this](const Task<services::DataSnapshot>& t) {
     if (!t.IsCompletedSuccessfully()) return;
-    std::vector<std::pair<std::string, int32_t>> pairs;
-    for (const auto& entry : t.Result().Children()) {
-      auto score = ParseScore(entry.Child("score").Value().ToString());
+    const services::DataSnapshot& board = t.Result();
+    // Names stay in the snapshot until the rows are made.
+    struct Ranked {
+      int32_t score;
+      std::string_view name;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(board.ChildrenCount());
+    board.Node().ForEachChild([&ranked](services::DataNode entry) {
+      auto score = ScoreOf(entry.Child("score"));
       if (!score) {
         // Another device may have written anything; the rest of the board still shows.
-        Console::Warning("Leaderboard entry without a whole-number score skipped: " + entry.Key());
-        continue;
+        Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::LogSafe(entry.Key()));
+        return;
       }
-      pairs.emplace_back(entry.Key(), *score);
-    }
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+      ranked.push_back({*score, entry.Key()});
+    });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
     auto& data = _leaderboardData.emplace();
-    for (auto& [name, score] : pairs) {
-      Console::Log("username : " + name + " score: " + std::to_string(score));
-      data.emplace_back(std::move(name), score);
+    data.reserve(ranked.size());
+    std::string line;
+    for (const Ranked& r : ranked) {
+      line.assign("username : ");
+      engine::AppendLogSafe(line, r.name);
+      line += " score: ";
+      AppendNumber(line, r.score);
+      Console::Log(line);
+      data.emplace_back(std::string(r.name), r.score);
     }
     Console::Log("Size: " + std::to_string(data.size()));
     UpdateUI();
@@ -148,13 +178,13 @@ void Leaderboard::FetchCurrentUserScore() {
           Console::Warning("No score found for the current user.");
           return;
         }
-        auto score = ParseScore(t.Result().Value().ToString());
+        auto score = ScoreOf(t.Result().Node());
         if (!score) {
           Console::Error("Failed to fetch user score: the stored score is not a whole number");
           return;
         }
         engine::Prefs::SetInt(PlayerPrefsKeys::EXP, *score);
-        Console::Log("User: " + name + ", Score: " + std::to_string(*score));
+        Console::Log("User: " + engine::LogSafe(name) + ", Score: " + std::to_string(*score));
       });
 }
 

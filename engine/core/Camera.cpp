@@ -17,7 +17,10 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
-float Camera::Aspect() const { return aspect > 0 ? aspect : Screen::Aspect(); }
+float Camera::Aspect() const {
+  if (aspect > 0) return aspect;
+  return viewAspect_ > 0 ? viewAspect_ : Screen::Aspect();
+}
 
 Vec2 Camera::HalfExtent() const {
   float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad);

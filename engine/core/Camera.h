@@ -20,7 +20,7 @@ class Camera : public Component {
   bool orthographic = false;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  float aspect = 0.0f;            // width / height; 0 follows the screen
+  float aspect = 0.0f;            // width / height; 0 follows the camera view showing it, else the screen
 
   template <class B>
   static void Describe(B& t) {
@@ -33,6 +33,9 @@ class Camera : public Component {
   }
 
   float Aspect() const;
+  // The aspect of the camera view widget that shows this camera, which keeps it; 0 for none.
+  float ViewAspect() const { return viewAspect_; }
+  void SetViewAspect(float a) { viewAspect_ = a; }
 
   // A point in front of the camera lands inside 0..1 when it is in view; points outside the view
   // land outside that range on their side. z is negative for points behind the camera.
@@ -50,6 +53,7 @@ class Camera : public Component {
  private:
   // Half the view's width and height at distance 1 (perspective) or in metres (orthographic).
   Vec2 HalfExtent() const;
+  float viewAspect_ = 0.0f;
 };
 
 }  // namespace engine

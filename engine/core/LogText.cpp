@@ -11,30 +11,56 @@ void Hex(std::string& out, unsigned char c) {
   out += hex;
 }
 
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when it is not one.
-size_t SequenceLength(std::string_view text, size_t i) {
-  auto c = static_cast<unsigned char>(text[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-  if (n == 2 && c < 0xC2) return 0;  // an overlong form of an ASCII character
-  return n;
+// Printable ASCII without a backslash: kept as it is, the common case.
+bool IsPlain(std::string_view text) {
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c > 0x7e || c == '\\') return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-std::string LogSafe(std::string_view text, size_t maxBytes) {
+size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < n || byte(1) < low || byte(1) > high) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+void AppendLogSafe(std::string& out, std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes && IsPlain(text)) {
+    out += text;
+    return;
+  }
   size_t keep = text.size();
   if (keep > maxBytes) {
     keep = maxBytes;
     while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // a continuation byte
   }
-  std::string out;
-  out.reserve(keep + 16);
   for (size_t i = 0; i < keep;) {
     auto c = static_cast<unsigned char>(text[i]);
-    size_t n = SequenceLength(text, i);
+    size_t n = Utf8SequenceLength(text.substr(i, keep - i));
     if (n == 0) {  // not UTF-8: shown as the byte it is
       Hex(out, c);
       ++i;
@@ -61,6 +87,12 @@ std::string LogSafe(std::string_view text, size_t maxBytes) {
     i += n;
   }
   if (keep < text.size()) out += "... (" + std::to_string(text.size() - keep) + " more bytes)";
+}
+
+std::string LogSafe(std::string_view text, size_t maxBytes) {
+  std::string out;
+  out.reserve((text.size() < maxBytes ? text.size() : maxBytes) + 16);
+  AppendLogSafe(out, text, maxBytes);
   return out;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/prefs/QuotedPath.h"
-#include "engine/prefs/StoreAside.h"
+#include "engine/sqlite/StoreFiles.h"
 
 namespace engine::prefs {
 namespace {
@@ -26,7 +26,7 @@ OpenedStore InMemory() {
 
 // problem names the file and what is wrong with it.
 OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& problem) {
-  AsideResult aside = MoveStoreAside(file);
+  sqlite::AsideResult aside = sqlite::MoveStoreAside(file);
   if (!aside.moved) {
     Console::Error("Preferences: " + problem + " and could not be moved aside (" + LogSafe(aside.error, 400) + "); " +
                    std::string(kNotKept));
@@ -50,17 +50,15 @@ std::string Corrupt(const fs::path& file, const std::string& error) {
 }  // namespace
 
 OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
-    Console::Error("Preferences: cannot create the data folder " + QuotedPath(dataDir) + " (" + ec.message() +
-                   "); " + std::string(kNotKept));
+  if (std::string error = sqlite::MakePrivateFolder(dataDir); !error.empty()) {
+    Console::Error("Preferences: cannot create the data folder " + QuotedPath(dataDir) + " (" + error + "); " +
+                   std::string(kNotKept));
     return InMemory();
   }
   OpenResult opened = PrefsDatabase::OpenFile(file);
   if (opened.database) return {std::move(opened.database), true};
   if (IsCorruption(opened.code)) return SetAsideAndStartAfresh(file, Corrupt(file, opened.error));
-  if (!StoreFilesExist(file)) {
+  if (!sqlite::StoreFilesExist(file)) {
     Console::Error("Preferences: cannot create " + QuotedPath(file) + " (" + opened.error + "); " + std::string(kNotKept));
     return InMemory();
   }

@@ -7,6 +7,7 @@
 #include "engine/core/LogText.h"
 #include "engine/prefs/QuotedPath.h"
 #include "engine/prefs/WalFlusher.h"
+#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace engine::prefs {
@@ -34,15 +35,6 @@ int QueryOne(sqlite3* db, std::string_view sql, std::string& answer) {
     return SQLITE_OK;
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Checked before anything writes to the file, so a damaged file is set aside untouched.
-int CheckIntegrity(sqlite3* db, std::string& failure) {
-  std::string answer;
-  if (int rc = QueryOne(db, "PRAGMA quick_check(1)", answer); rc != SQLITE_OK) return rc;
-  if (answer == "ok") return SQLITE_OK;
-  failure = "integrity check failed: " + LogSafe(answer);
-  return SQLITE_CORRUPT;
 }
 
 // "file:" URI for a path, with the characters a URI gives a meaning escaped.
@@ -79,11 +71,6 @@ int LogHook(void* flusher, sqlite3* db, const char*, int logPages) {
 }
 
 }  // namespace
-
-bool IsCorruption(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
 OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file, Source::File); }
 
@@ -153,7 +140,7 @@ int PrefsDatabase::ConfigureFile() {
     failure_ = "the file can only be opened for reading";
     return SQLITE_READONLY;
   }
-  if (int rc = CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
+  if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
   std::string mode;
   if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), mode); rc != SQLITE_OK) return rc;
   logged_ = mode == "wal";
@@ -183,7 +170,7 @@ int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
   int rc = OpenForReading(file, source);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(source, 1);
-    rc = CheckIntegrity(source, failure_);
+    rc = sqlite::CheckIntegrity(source, failure_);
   }
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");

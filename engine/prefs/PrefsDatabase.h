@@ -13,14 +13,14 @@
 
 #include "engine/prefs/SqliteStatement.h"
 #include "engine/prefs/WalFlusher.h"
+#include "engine/sqlite/Integrity.h"
 
 namespace engine::prefs {
 
 // Stored in the type column; the numbers are part of the file format.
 enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
 
-// Kinds of failure that mean the file itself is bad, not the moment.
-bool IsCorruption(int rc);
+using sqlite::IsCorruption;
 
 struct OpenResult;
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/Toast.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CameraView.h"
 
 namespace engine {
 
@@ -18,6 +20,10 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
   }
   world_ = std::make_unique<World>(*clock_);
   input_ = std::make_unique<engine::Input>(*world_);
+  // The window's size is one of the frame's inputs: cameras shown in widgets follow their shape.
+  world_->AddPhaseHook(FramePhase::Input, [world = world_.get()] {
+    CameraView::FitCameras(*world, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+  });
   physics_ = std::make_unique<PhysicsWorld>(*world_);
   assets_ = std::make_unique<AssetStore>(options.contentDir);
   RegisterEngineComponents(Registry());

@@ -1,6 +1,8 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/ui/CameraView.h"
@@ -9,6 +11,37 @@
 #include "engine/ui/Widgets.h"
 
 namespace engine {
+namespace {
+
+template <class T>
+T* Enabled(T* c) {
+  return c && c->Enabled() ? c : nullptr;
+}
+
+bool Shown(const GameObject& o) { return o.ActiveInHierarchy() && o.IsAlive(); }
+
+// Where a child goes in its parent's rectangle (window pixels): the next slot of the parent's
+// layout group, else its own placement, else the whole parent rectangle.
+UiRect ChildRect(const GameObject& child, const UiRect& parent, float scale, const LayoutGroup* group, float& used) {
+  const RectTransform* rt = child.GetComponent<RectTransform>();
+  if (!rt) return parent;
+  const UiRect units{parent.min / scale, parent.max / scale};
+  const UiRect placed = group ? group->Next(units, rt->sizeDelta, used) : rt->Place(units);
+  return {placed.min * scale, placed.max * scale};
+}
+
+// A parent's turn followed by the object's own about its pivot.
+UiTurn TurnOf(const GameObject& object, const UiRect& rect, const UiTurn& parent) {
+  const Quat q = object.GetTransform().LocalRotation();
+  if (q.z == 0) return parent;
+  const float angle = 2 * std::atan2(q.z, q.w);  // the twist about z
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const Vec2 pivot = rt ? rect.min + rt->pivot * rect.Size() : rect.Center();
+  const glm::mat2 own(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle));
+  return {parent.rotation * own, parent.rotation * (pivot - own * pivot) + parent.offset};
+}
+
+}  // namespace
 
 UiLayout::UiLayout() {
   canvases_.reserve(8);
@@ -21,7 +54,7 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
   canvases_.clear();
   for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
     const GameObject* o = world.ObjectAt(i);
-    if (!o->ActiveInHierarchy() || !o->IsAlive()) continue;
+    if (!Shown(*o)) continue;
     const Canvas* c = o->GetComponent<Canvas>();
     if (!c || !c->Enabled()) continue;
     // A canvas inside another canvas's tree is laid out as part of that tree.
@@ -35,47 +68,52 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
   });
   for (const auto& [canvas, order] : canvases_) {
     (void)order;
-    float scale = canvas->ScaleFactor(screenSize);
-    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, scale, 0, nullptr);
+    Visit(&canvas->GetGameObject(), UiRect{{0, 0}, screenSize}, UiTurn{}, canvas->ScaleFactor(screenSize), 0);
   }
 }
 
-void UiLayout::Visit(GameObject* object, const UiRect& parent, float scale, int depth, const UiRect* placedByGroup) {
-  if (!object->ActiveInHierarchy() || !object->IsAlive()) return;
-  UiRect rect = parent;
-  if (placedByGroup) {
-    rect = *placedByGroup;
-  } else if (depth > 0) {
-    if (const RectTransform* rt = object->GetComponent<RectTransform>()) {
-      // Place in canvas units relative to the parent, then back to pixels.
-      UiRect units{parent.min / scale, parent.max / scale};
-      UiRect placed = rt->Place(units);
-      rect = {placed.min * scale, placed.max * scale};
-    }
-  }
-  auto enabled = [](auto* c) { return c && c->Enabled() ? c : nullptr; };
-  nodes_.push_back({object, rect, scale, depth, enabled(object->GetComponent<Text>()),
-                    enabled(object->GetComponent<Image>()), enabled(object->GetComponent<Button>()),
-                    enabled(object->GetComponent<InputField>()), enabled(object->GetComponent<CameraView>())});
-  const LayoutGroup* group = enabled(object->GetComponent<LayoutGroup>());
+void UiLayout::Visit(GameObject* object, const UiRect& rect, const UiTurn& parentTurn, float scale, int depth) {
+  const UiTurn turn = depth > 0 ? TurnOf(*object, rect, parentTurn) : parentTurn;
+  nodes_.push_back({object, rect, turn, scale, depth, Enabled(object->GetComponent<Text>()), Enabled(object->GetComponent<Image>()),
+                    Enabled(object->GetComponent<Button>()), Enabled(object->GetComponent<InputField>()),
+                    Enabled(object->GetComponent<CameraView>())});
+  const LayoutGroup* group = Enabled(object->GetComponent<LayoutGroup>());
   float used = 0;
   for (size_t i = 0, n = object->ChildCount(); i < n; ++i) {
     GameObject* child = object->Child(i);
-    const RectTransform* rt = child->GetComponent<RectTransform>();
-    if (group && rt && child->ActiveInHierarchy()) {
-      UiRect units = group->Next({rect.min / scale, rect.max / scale}, rt->sizeDelta, used);
-      UiRect placed{units.min * scale, units.max * scale};
-      Visit(child, rect, scale, depth + 1, &placed);
-    } else {
-      Visit(child, rect, scale, depth + 1, nullptr);
-    }
+    if (Shown(*child)) Visit(child, ChildRect(*child, rect, scale, group, used), turn, scale, depth + 1);
   }
+}
+
+UiRect UiLayout::RectOf(const GameObject& widget, Vec2 screenSize) {
+  // The path up to the outermost canvas, which lays out everything below it.
+  constexpr size_t kMaxDepth = 64;
+  std::array<const GameObject*, kMaxDepth> path{};
+  size_t depth = 0, root = kMaxDepth;
+  for (const GameObject* o = &widget; o; o = o->Parent()) {
+    if (depth == kMaxDepth) return {};
+    if (o->GetComponent<Canvas>()) root = depth;
+    path[depth++] = o;
+  }
+  if (root == kMaxDepth) return {};
+  UiRect rect{{0, 0}, screenSize};
+  const float scale = path[root]->GetComponent<Canvas>()->ScaleFactor(screenSize);
+  for (size_t i = root; i-- > 0;) {
+    const GameObject& parent = *path[i + 1];
+    const LayoutGroup* group = Enabled(parent.GetComponent<LayoutGroup>());
+    float used = 0;
+    // A group's slot depends on the shown children before this one.
+    for (size_t c = 0, n = parent.ChildCount(); group && c < n && parent.Child(c) != path[i]; ++c)
+      if (Shown(*parent.Child(c))) ChildRect(*parent.Child(c), rect, scale, group, used);
+    rect = ChildRect(*path[i], rect, scale, group, used);
+  }
+  return rect;
 }
 
 const UiNode* UiLayout::HitTest(Vec2 point) const {
   for (size_t i = nodes_.size(); i-- > 0;) {
     const UiNode& n = nodes_[i];
-    if (!(n.image || n.button || n.input) || !n.rect.Contains(point)) continue;
+    if (!(n.image || n.button || n.input) || !n.Contains(point)) continue;
     // The press goes up the tree to the nearest button or field: walking back through the
     // depth-first list, each node shallower than the last one kept is an ancestor.
     int want = n.depth;

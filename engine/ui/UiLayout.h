@@ -21,9 +21,20 @@ class Button;
 class InputField;
 class CameraView;
 
+// How a widget turns on screen: about its pivot by its object's turn about the axis out of the
+// screen, after its parents' turns (tilts about the other axes are not drawn). Maps laid-out
+// window pixels to where they are drawn.
+struct UiTurn {
+  glm::mat2 rotation{1};
+  Vec2 offset{0};
+  Vec2 Apply(Vec2 p) const { return rotation * p + offset; }
+  Vec2 Undo(Vec2 p) const { return glm::transpose(rotation) * (p - offset); }
+};
+
 struct UiNode {
   GameObject* object;
-  UiRect rect;     // window pixels
+  UiRect rect;     // window pixels, before the turn
+  UiTurn turn;
   float scale;     // window pixels per canvas unit
   int depth;       // 0 for the canvas itself
   Text* text;
@@ -31,6 +42,9 @@ struct UiNode {
   Button* button;
   InputField* input;
   CameraView* view;
+
+  // Whether a window point falls on the widget as it is drawn.
+  bool Contains(Vec2 windowPoint) const { return rect.Contains(turn.Undo(windowPoint)); }
 };
 
 class UiLayout {
@@ -42,15 +56,18 @@ class UiLayout {
   Vec2 ScreenSize() const { return screen_; }
 
   // The widget that a press at this window point goes to: the topmost image, button or field
-  // under it decides, and the press goes to the button or field on it or on its nearest
+  // under it as drawn (turned ones too) decides, and the press goes to the button or field on it or on its nearest
   // ancestor. nullptr when nothing takes it (an image without one blocks what is below).
   const UiNode* HitTest(Vec2 point) const;
   // The node of an object, if it was laid out this frame.
   const UiNode* Find(const GameObject* object) const;
+  // The rectangle a layout for this window size gives one widget, without laying out the rest;
+  // empty for an object under no canvas.
+  static UiRect RectOf(const GameObject& widget, Vec2 screenSize);
 
  private:
-  // placedByGroup: the rectangle a LayoutGroup parent gave it, instead of its own placement.
-  void Visit(GameObject* object, const UiRect& parent, float scale, int depth, const UiRect* placedByGroup);
+  // Adds a shown object placed at `rect` inside a parent turned by `turn`, then its shown children.
+  void Visit(GameObject* object, const UiRect& rect, const UiTurn& turn, float scale, int depth);
   std::vector<std::pair<const Canvas*, uint64_t>> canvases_;
   std::vector<UiNode> nodes_;
   Vec2 screen_{0};

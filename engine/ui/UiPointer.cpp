@@ -14,7 +14,7 @@ bool UiPointer::Down(const UiLayout& layout, Vec2 point) {
     captured_ = false;
     // An image that is no button still hides what is under it.
     for (const UiNode& n : layout.Nodes())
-      if (n.image && n.rect.Contains(point)) captured_ = true;
+      if (n.image && n.Contains(point)) captured_ = true;
     return captured_;
   }
   if (hit->button) pressed_ = hit->button;

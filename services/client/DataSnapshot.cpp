@@ -4,57 +4,49 @@
 
 namespace services {
 
-bool DataValue::IsText() const { return node_ && node_->is_string(); }
-bool DataValue::IsInteger() const { return node_ && node_->is_number_integer(); }
-bool DataValue::IsObject() const { return node_ && node_->is_object(); }
-
-std::string DataValue::ToString() const {
-  if (!node_) return {};
-  if (node_->is_string()) return node_->get<std::string>();
-  if (node_->is_number_unsigned()) return std::to_string(node_->get<uint64_t>());
-  if (node_->is_number_integer()) return std::to_string(node_->get<int64_t>());
-  return node_->dump();
+std::string DataNode::ToString() const {
+  if (!Exists()) return {};
+  const DataTree::Node& n = tree_->At(node_);
+  switch (n.kind) {
+    case DataTree::Kind::Text:
+    case DataTree::Kind::Other: return std::string(tree_->TextOf(node_));
+    case DataTree::Kind::Integer: return std::to_string(n.integer);
+    case DataTree::Kind::Object: break;
+  }
+  return *RawJson();
 }
 
-std::optional<int64_t> DataValue::AsInteger() const {
+std::optional<int64_t> DataNode::AsInteger() const {
   if (!IsInteger()) return std::nullopt;
-  if (node_->is_number_unsigned()) {
-    uint64_t u = node_->get<uint64_t>();
-    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<int64_t>(u);
-  }
-  return node_->get<int64_t>();
+  return tree_->At(node_).integer;
+}
+
+std::optional<std::string> DataNode::RawJson() const {
+  if (!Exists()) return std::nullopt;
+  return tree_->ToJson(node_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+DataSnapshot::DataSnapshot(std::shared_ptr<const DataTree> tree, uint32_t node, std::string key)
+    : tree_(std::move(tree)), node_(tree_.get(), node) {
+  if (!Exists()) absentKey_ = std::move(key);
 }
 
 DataSnapshot DataSnapshot::FromJson(std::string key, const nlohmann::json& value) {
-  auto tree = std::make_shared<const nlohmann::json>(value);
-  const nlohmann::json* node = tree->is_null() ? nullptr : tree.get();
-  return DataSnapshot(std::move(key), std::move(tree), node);
+  auto tree = DataTree::FromJson(key, value);
+  return DataSnapshot(std::move(tree), 0, std::move(key));
 }
-
-std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
-  if (!node_) return std::nullopt;
-  return node_->dump();
-}
-
-size_t DataSnapshot::ChildrenCount() const { return node_ && node_->is_object() ? node_->size() : 0; }
 
 std::vector<DataSnapshot> DataSnapshot::Children() const {
   std::vector<DataSnapshot> out;
-  if (!node_ || !node_->is_object()) return out;
-  out.reserve(node_->size());
-  for (auto it = node_->begin(); it != node_->end(); ++it) out.emplace_back(it.key(), tree_, &it.value());
+  out.reserve(ChildrenCount());
+  node_.ForEachChild([&](DataNode child) { out.emplace_back(tree_, child.Index()); });
   return out;
 }
 
-bool DataSnapshot::HasChild(std::string_view key) const {
-  return node_ && node_->is_object() && node_->contains(key);
-}
-
 DataSnapshot DataSnapshot::Child(std::string_view key) const {
-  if (!HasChild(key)) return DataSnapshot(std::string(key), nullptr, nullptr);
-  auto it = node_->find(key);
-  return DataSnapshot(std::string(key), tree_, &*it);
+  DataNode child = node_.Child(key);
+  if (!child.Exists()) return DataSnapshot(nullptr, DataTree::kNone, std::string(key));
+  return DataSnapshot(tree_, child.Index());
 }
 
 }  // namespace services

@@ -28,6 +28,10 @@ Task<void> DatabaseReference::SetValueAsync(std::nullptr_t) const {
   return service_ ? service_->WriteAsync(path_, std::monostate{}) : Task<void>();
 }
 
+Task<void> DatabaseReference::SetValueIfAbsentAsync(std::string_view text) const {
+  return service_ ? service_->WriteIfAbsentAsync(path_, std::string(text)) : Task<void>();
+}
+
 DatabaseReference Database::GetReference(std::string_view path) const {
   return DatabaseReference(service_, SplitPath(path));
 }

@@ -17,8 +17,9 @@ namespace services {
 
 // Codes of the database's base errors (ErrorSource::Database).
 enum class DatabaseError : int {
-  Failure = 1,     // the request could not be carried out
-  InvalidKey = 2,  // a key of the path is refused; nothing was read or written
+  Failure = 1,        // the request could not be carried out
+  InvalidKey = 2,     // a key of the path is refused; nothing was read or written
+  AlreadyExists = 3,  // a write only where no node is found one; nothing was written
 };
 
 // What a write stores: nothing (deletes the node), text, or a 32-bit integer.
@@ -31,6 +32,9 @@ class DatabaseService {
   virtual Task<DataSnapshot> ReadAsync(std::vector<std::string> path) = 0;
   // Replaces the node at the path (and everything below it).
   virtual Task<void> WriteAsync(std::vector<std::string> path, WriteValue value) = 0;
+  // Writes the value where no node is, in one step: of two such writes to one path, the second
+  // fails with AlreadyExists.
+  virtual Task<void> WriteIfAbsentAsync(std::vector<std::string> path, WriteValue value) = 0;
 };
 
 class DatabaseReference {
@@ -54,6 +58,9 @@ class DatabaseReference {
   Task<void> SetValueAsync(int32_t number) const;
   // Setting nothing deletes the node.
   Task<void> SetValueAsync(std::nullptr_t) const;
+  // Sets the text only when the node does not exist; fails with DatabaseError::AlreadyExists
+  // when it does (a reservation: only one of several writers gets it).
+  Task<void> SetValueIfAbsentAsync(std::string_view text) const;
   Task<void> RemoveValueAsync() const { return SetValueAsync(nullptr); }
 
  private:

@@ -1,35 +1,37 @@
 #include "services/client/DatabaseKeys.h"
 
+#include "engine/core/LogText.h"
+
 namespace services {
 namespace {
 
-std::string Printable(std::string_view key) {
-  std::string out;
-  for (unsigned char c : key) {
-    if (c < 0x20 || c == 0x7F) {
-      static const char* hex = "0123456789ABCDEF";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
+constexpr std::string_view kRule = "; keys may not contain / . # $ [ ] or control characters";
+
+std::string Refused(std::string_view key, std::string_view why) {
+  std::string text = "Invalid key \"";
+  engine::AppendLogSafe(text, key, 64);
+  text += "\": ";
+  text += why;
+  return text;
 }
+
+bool IsReserved(char c) { return c == '/' || c == '.' || c == '#' || c == '$' || c == '[' || c == ']'; }
 
 }  // namespace
 
 std::string KeyProblem(std::string_view key) {
   if (key.empty()) return "Invalid key \"\": a key must not be empty";
-  for (unsigned char c : key) {
-    bool control = c < 0x20 || c == 0x7F;
-    bool reserved = c == '/' || c == '.' || c == '#' || c == '$' || c == '[' || c == ']';
-    if (control || reserved) {
-      std::string what = control ? "a control character" : std::string("'") + static_cast<char>(c) + "'";
-      return "Invalid key \"" + Printable(key) + "\": it holds " + what +
-             "; keys may not contain / . # $ [ ] or control characters";
-    }
+  if (key.size() > kMaxKeyBytes)
+    return Refused(key, "it is " + std::to_string(key.size()) + " bytes long; keys may be at most " +
+                            std::to_string(kMaxKeyBytes) + " bytes");
+  for (size_t at = 0; at < key.size();) {
+    size_t length = engine::Utf8SequenceLength(key.substr(at));
+    if (length == 0) return Refused(key, "it is not valid UTF-8");
+    auto c = static_cast<unsigned char>(key[at]);
+    bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(key[at + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) return Refused(key, "it holds a control character" + std::string(kRule));
+    if (IsReserved(key[at])) return Refused(key, "it holds '" + std::string(1, key[at]) + "'" + std::string(kRule));
+    at += length;
   }
   return {};
 }

@@ -114,11 +114,14 @@ std::string AccountStore::StartSession(std::string_view accountId) {
   std::string token = RandomHex(32);
   std::string hash = TokenHash(token);
   auto c = store_.Acquire();
+  Transaction t(*c, Transaction::Mode::Write);
+  c->Prepare("DELETE FROM sessions WHERE created_at <= ?1").Bind(1, Now() - sessionLifetime_.count()).Run();
   c->Prepare("INSERT INTO sessions(token_hash, account_id, created_at) VALUES(?1, ?2, ?3)")
       .BindBlob(1, hash.data(), hash.size())
       .Bind(2, accountId)
       .Bind(3, Now())
       .Run();
+  t.Commit();
   return token;
 }
 
@@ -127,15 +130,17 @@ std::optional<Account> AccountStore::ResumeSession(std::string_view token) {
   auto c = store_.Acquire();
   auto s = c->Prepare(
       "SELECT a.id, a.email, a.display_name FROM sessions s JOIN accounts a ON a.id = s.account_id "
-      "WHERE s.token_hash = ?1");
-  if (!s.BindBlob(1, hash.data(), hash.size()).Step()) return std::nullopt;
+      "WHERE s.token_hash = ?1 AND s.created_at > ?2");
+  if (!s.BindBlob(1, hash.data(), hash.size()).Bind(2, Now() - sessionLifetime_.count()).Step()) return std::nullopt;
   return ReadAccount(s);
 }
 
 void AccountStore::EndSession(std::string_view token) {
   std::string hash = TokenHash(token);
   auto c = store_.Acquire();
+  Transaction t(*c, Transaction::Mode::Write);
   c->Prepare("DELETE FROM sessions WHERE token_hash = ?1").BindBlob(1, hash.data(), hash.size()).Run();
+  t.Commit();
 }
 
 std::optional<std::string> AccountStore::PasswordHashOf(std::string_view email) {

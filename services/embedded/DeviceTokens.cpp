@@ -48,8 +48,8 @@ bool Refuse(std::string* why, const char* reason) {
 
 }  // namespace
 
-DeviceTokens DeviceTokens::ForDataDir(const std::filesystem::path& dataDir) {
-  return DeviceTokens(ReadOrCreateSecret(dataDir / kKeyFileName, crypto_auth_hmacsha256_KEYBYTES));
+DeviceTokens DeviceTokens::ForDataDir(const std::filesystem::path& dataDir, bool* replaced) {
+  return DeviceTokens(ReadOrCreateSecret(dataDir / kKeyFileName, crypto_auth_hmacsha256_KEYBYTES, replaced));
 }
 
 DeviceTokens::DeviceTokens(std::string key) : key_(std::move(key)) {

@@ -22,8 +22,10 @@ class DeviceTokens {
  public:
   static constexpr const char* kKeyFileName = "device.key";
 
-  // Reads the install's key from the data folder, making it on first use.
-  static DeviceTokens ForDataDir(const std::filesystem::path& dataDir);
+  // Reads the install's key from the data folder, making it on first use; a damaged key is
+  // replaced by a new one (*replaced says so), so tokens issued under it no longer verify.
+  // Throws std::runtime_error when the key can be neither read nor made.
+  static DeviceTokens ForDataDir(const std::filesystem::path& dataDir, bool* replaced = nullptr);
   explicit DeviceTokens(std::string key);
 
   std::string Issue(const DeviceClaims& claims) const;

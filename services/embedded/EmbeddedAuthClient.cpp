@@ -23,7 +23,7 @@ EmbeddedAuthClient::EmbeddedAuthClient(std::shared_ptr<EmbeddedBackend> backend)
       current_ = std::move(account);
       sessionToken_ = std::move(*token);
     } else {
-      RemovePrivateFile(SessionFile());  // ended elsewhere, or made for another store
+      RemovePrivateFileHolding(SessionFile(), *token);  // ended, expired, or made for another store
     }
   } catch (const std::exception& e) {
     engine::Console::Error(std::string("The saved sign-in could not be resumed: ") + e.what());
@@ -99,7 +99,8 @@ void EmbeddedAuthClient::SignOut() {
     current_.reset();
     token = std::exchange(sessionToken_, {});
   }
-  RemovePrivateFile(SessionFile());
+  // The file is shared by the game processes on this computer: it may hold another one's sign-in.
+  if (!token.empty()) RemovePrivateFileHolding(SessionFile(), token);
   if (token.empty() || !backend_->IsOpen()) return;
   auto backend = backend_;
   backend_->Executors()->Workers().Post([backend, token] {

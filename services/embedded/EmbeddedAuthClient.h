@@ -1,8 +1,10 @@
 #pragma once
-// The authentication client of the embedded backend. The signed-in account survives a restart:
-// its session token is kept in "<dataDir>/session" (mode 0600) and only the token's hash is
-// stored by the backend. Game processes sharing a data folder share that file, so the last
-// sign-in on the machine is the one a restart resumes.
+// The authentication client of the embedded backend. The signed-in account survives a restart
+// for the session's lifetime (EmbeddedOptions::sessionLifetime): its session token is kept in
+// "<dataDir>/session" (mode 0600) and only the token's hash is stored by the backend. Game
+// processes sharing a data folder share that file, so the last sign-in on the machine is the
+// one a restart resumes, and signing out removes the file only while it holds this process's
+// sign-in.
 
 #include <memory>
 #include <mutex>

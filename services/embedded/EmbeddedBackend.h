@@ -27,6 +27,8 @@ struct EmbeddedOptions {
   PasswordLimits passwordLimits = PasswordLimits::Interactive();
   bool allowTestFaults = false;
   std::chrono::seconds deviceTokenLifetime{std::chrono::minutes(10)};
+  // How long a sign-in lasts, counted from the sign-in; a restart after it starts signed out.
+  std::chrono::seconds sessionLifetime{std::chrono::days(30)};
   int busyTimeoutMs = 10000;
 };
 
@@ -44,7 +46,9 @@ class EmbeddedBackend : public std::enable_shared_from_this<EmbeddedBackend> {
   // Only while IsOpen().
   Store& GetStore() { return *store_; }
   AccountStore& Accounts() { return *accounts_; }
-  const DeviceTokens& Tokens() const { return *tokens_; }
+  // The device-account key; throws std::runtime_error with the reason when it could not be
+  // used, which turns off device-account sign-in alone.
+  const DeviceTokens& Tokens() const;
 
   // Runs `work` on a worker and completes the task with what it returns, or with the error it
   // throws (RequestError carries a service error; any other exception becomes one). The failure
@@ -56,6 +60,7 @@ class EmbeddedBackend : public std::enable_shared_from_this<EmbeddedBackend> {
 
  private:
   static std::string InjectedText(ErrorSource source, int code);
+  void OpenDeviceTokens();
 
   EmbeddedOptions options_;
   ExecutorsPtr executors_;
@@ -64,6 +69,7 @@ class EmbeddedBackend : public std::enable_shared_from_this<EmbeddedBackend> {
   std::unique_ptr<Store> store_;
   std::unique_ptr<AccountStore> accounts_;
   std::optional<DeviceTokens> tokens_;
+  std::string tokensError_;
 };
 
 template <class T, class F>

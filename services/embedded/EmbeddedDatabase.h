@@ -14,8 +14,11 @@ class EmbeddedDatabase final : public DatabaseService {
 
   Task<DataSnapshot> ReadAsync(std::vector<std::string> path) override;
   Task<void> WriteAsync(std::vector<std::string> path, WriteValue value) override;
+  Task<void> WriteIfAbsentAsync(std::vector<std::string> path, WriteValue value) override;
 
  private:
+  Task<void> Write(std::vector<std::string> path, WriteValue value, bool onlyIfAbsent);
+
   std::shared_ptr<EmbeddedBackend> backend_;
 };
 

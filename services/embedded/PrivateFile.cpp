@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/LogText.h"
+
 namespace services::embedded {
 namespace {
 
@@ -19,7 +21,7 @@ std::filesystem::path TempBeside(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& file) {
-  throw std::runtime_error(what + " " + file.string() + ": " + std::strerror(errno));
+  throw std::runtime_error(what + " \"" + engine::LogSafe(file.string()) + "\": " + std::strerror(errno));
 }
 
 // A new private file holding `content`, flushed to disk.
@@ -54,17 +56,23 @@ void WritePrivateFile(const std::filesystem::path& file, std::string_view conten
   }
 }
 
-std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
+std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, int* error) {
+  auto fail = [error]() -> std::optional<std::string> {
+    if (error) *error = errno;
+    return std::nullopt;
+  };
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return fail();
   std::string content;
   char buffer[4096];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      int readError = errno;
       ::close(fd);
-      return std::nullopt;
+      errno = readError;
+      return fail();
     }
     if (n == 0) break;
     content.append(buffer, static_cast<size_t>(n));
@@ -73,28 +81,49 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file) {
   return content;
 }
 
-std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size) {
-  if (auto existing = ReadPrivateFile(file); existing && existing->size() == size) return *existing;
+std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, bool* replaced) {
+  if (replaced) *replaced = false;
+  int error = 0;
+  auto existing = ReadPrivateFile(file, &error);
+  if (existing && existing->size() == size) return *existing;
+  if (!existing && error != ENOENT) {
+    errno = error;
+    ThrowErrno("cannot read", file);
+  }
   std::filesystem::create_directories(file.parent_path());
   std::string secret(size, '\0');
+  struct Wipe {
+    std::string& bytes;
+    ~Wipe() { sodium_memzero(bytes.data(), bytes.size()); }
+  } wipe{secret};
   randombytes_buf(secret.data(), secret.size());
-  auto temp = TempBeside(file);
-  WriteNew(temp, secret);
-  // link() never replaces: of two racing processes, the first secret stays.
-  bool linked = ::link(temp.c_str(), file.c_str()) == 0;
-  int linkError = errno;
-  ::unlink(temp.c_str());
-  sodium_memzero(secret.data(), secret.size());
-  if (!linked && linkError != EEXIST) {
-    errno = linkError;
-    ThrowErrno("cannot create", file);
+  if (existing) {
+    // Damaged: nothing signed with it can be trusted, so a new secret takes its place.
+    WritePrivateFile(file, secret);
+    if (replaced) *replaced = true;
+  } else {
+    auto temp = TempBeside(file);
+    WriteNew(temp, secret);
+    // link() never replaces: of two racing processes, the first secret stays.
+    bool linked = ::link(temp.c_str(), file.c_str()) == 0;
+    int linkError = errno;
+    ::unlink(temp.c_str());
+    if (!linked && linkError != EEXIST) {
+      errno = linkError;
+      ThrowErrno("cannot create", file);
+    }
   }
+  // What is on disk now, which a racing process may have written.
   auto kept = ReadPrivateFile(file);
   if (!kept || kept->size() != size)
-    throw std::runtime_error("the secret file " + file.string() + " is damaged; remove it to make a new one");
+    throw std::runtime_error("the secret file \"" + engine::LogSafe(file.string()) + "\" could not be made");
   return *kept;
 }
 
-void RemovePrivateFile(const std::filesystem::path& file) { ::unlink(file.c_str()); }
+void RemovePrivateFileHolding(const std::filesystem::path& file, std::string_view content) {
+  // Files are only ever replaced whole (a rename), so what was read is what would be removed,
+  // unless another process replaces it in the moment between.
+  if (auto held = ReadPrivateFile(file); held && *held == content) ::unlink(file.c_str());
+}
 
 }  // namespace services::embedded

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/LogText.h"
+#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace services::embedded {
@@ -59,17 +61,21 @@ bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, col
 bool Statement::IsInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-std::string Statement::Text(int column) const {
+std::string Statement::Text(int column) const { return std::string(TextView(column)); }
+
+std::string_view Statement::TextView(int column) const {
   const unsigned char* text = sqlite3_column_text(stmt_, column);
   int size = sqlite3_column_bytes(stmt_, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+  return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string_view();
 }
 
-Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs) {
+Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst, WriteGate* gate)
+    : gate_(gate) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
-    std::string text = "opening " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    std::string text =
+        "opening \"" + engine::LogSafe(file.string()) + "\": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_close(db_);
     db_ = nullptr;
     throw SqliteError(rc, text);
@@ -77,10 +83,19 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   try {
+    if (checkFirst) {
+      // Before anything writes to the file, so a damaged one can be set aside as it is.
+      std::string problem;
+      if (int rc = engine::sqlite::CheckIntegrity(db_, problem); rc != SQLITE_OK) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (problem.empty()) Throw(db_, rc, "checking the file");
+        throw SqliteError(rc, "checking the file: " + problem);
+      }
+    }
     std::string mode;
     if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
       Throw(db_, rc, "switching to WAL mode");
-    Exec("PRAGMA synchronous=FULL");
+    Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
   } catch (...) {
     sqlite3_close(db_);
@@ -118,22 +133,24 @@ Statement Connection::Prepare(const std::string& sql) {
 
 int64_t Connection::Changes() { return sqlite3_changes64(db_); }
 
-Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection) {
-  connection_.Exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), write_(mode == Mode::Write) {
+  if (write_ && connection_.Gate()) gateLock_ = std::unique_lock(connection_.Gate()->mutex);
+  connection_.Prepare(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
 }
 
 Transaction::~Transaction() {
   if (!open_) return;
   try {
-    connection_.Exec("ROLLBACK");
+    connection_.Prepare("ROLLBACK").Run();
   } catch (...) {
     // The transaction is gone already (SQLite rolled it back on the error that brought us here).
   }
 }
 
 void Transaction::Commit() {
-  connection_.Exec("COMMIT");
+  connection_.Prepare("COMMIT").Run();
   open_ = false;
+  if (write_ && connection_.Gate() && connection_.Gate()->committed) connection_.Gate()->committed();
 }
 
 }  // namespace services::embedded

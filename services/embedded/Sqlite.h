@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +47,8 @@ class Statement {
   bool IsInteger(int column) const;
   int64_t Int(int column) const;
   std::string Text(int column) const;
+  // The column's text without a copy; valid until the next Step or the statement's end.
+  std::string_view TextView(int column) const;
 
  private:
   void Check(int rc) const;
@@ -52,10 +56,21 @@ class Statement {
   sqlite3_stmt* stmt_;
 };
 
+// What the connections of one store share for writing: one write transaction at a time in this
+// process (the others wait here, not in SQLite's busy handler, which sleeps for milliseconds),
+// and word of each commit.
+struct WriteGate {
+  std::mutex mutex;
+  std::function<void()> committed;
+};
+
 class Connection {
  public:
-  // Opens (creating) the file: WAL journal, the given busy timeout, full sync.
-  Connection(const std::filesystem::path& file, int busyTimeoutMs);
+  // Opens (creating) the file: WAL journal, the given busy timeout, commits that do not wait for
+  // the disk (synchronous=NORMAL: see WalFlusher), write transactions through `gate`. With checkFirst
+  // every page is checked before anything is written; a damaged file throws a SqliteError whose
+  // code engine::sqlite::IsCorruption accepts, and is left exactly as it was.
+  Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst = false, WriteGate* gate = nullptr);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -66,15 +81,18 @@ class Connection {
   // Rows changed by the last statement.
   int64_t Changes();
   sqlite3* Raw() { return db_; }
+  WriteGate* Gate() const { return gate_; }
 
  private:
   sqlite3* db_ = nullptr;
+  WriteGate* gate_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 class Transaction {
  public:
-  enum class Mode { Read, Write };  // Write takes the write lock at once (BEGIN IMMEDIATE)
+  // Write takes the connection's gate and then the write lock at once (BEGIN IMMEDIATE).
+  enum class Mode { Read, Write };
   Transaction(Connection& connection, Mode mode);
   ~Transaction();  // rolls back unless committed
   Transaction(const Transaction&) = delete;
@@ -83,6 +101,8 @@ class Transaction {
 
  private:
   Connection& connection_;
+  std::unique_lock<std::mutex> gateLock_;
+  bool write_;
   bool open_ = true;
 };
 

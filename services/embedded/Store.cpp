@@ -1,13 +1,51 @@
 #include "services/embedded/Store.h"
 
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/sqlite/Integrity.h"
+#include "engine/sqlite/StoreFiles.h"
+
 namespace services::embedded {
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + engine::LogSafe(path.string()) + "\""; }
+
+void MakePrivate(const std::filesystem::path& file) {
+  // The store is still usable, only not as private as it should be.
+  if (auto error = engine::sqlite::MakeStoreFilesPrivate(file); !error.empty())
+    engine::Console::Warning("The embedded backend's store may be readable by other users: " + error);
+}
+
+}  // namespace
 
 Store::Store(const std::filesystem::path& dataDir, int busyTimeoutMs)
     : file_(dataDir / kFileName), busyTimeoutMs_(busyTimeoutMs) {
-  std::filesystem::create_directories(dataDir);
-  auto connection = std::make_unique<Connection>(file_, busyTimeoutMs_);
+  if (auto error = engine::sqlite::MakePrivateFolder(dataDir); !error.empty())
+    throw std::runtime_error("cannot create the data folder " + Quoted(dataDir) + ": " + error);
+  MakePrivate(file_);
+  auto connection = OpenChecked();
+  flusher_ = std::make_unique<WalFlusher>(file_);
+  gate_.committed = [flusher = flusher_.get()] { flusher->Committed(); };
   CreateSchema(*connection);
   Return(std::move(connection));
+}
+
+std::unique_ptr<Connection> Store::OpenChecked() {
+  try {
+    return std::make_unique<Connection>(file_, busyTimeoutMs_, true, &gate_);
+  } catch (const SqliteError& e) {
+    if (!engine::sqlite::IsCorruption(e.Code())) throw;
+    const std::string problem = Quoted(file_) + " is damaged (" + e.what() + ")";
+    auto aside = engine::sqlite::MoveStoreAside(file_);
+    if (!aside.moved) throw std::runtime_error(problem + " and could not be moved aside: " + aside.error);
+    MakePrivate(file_);
+    auto fresh = std::make_unique<Connection>(file_, busyTimeoutMs_, true, &gate_);
+    engine::Console::Error("The embedded backend's store " + problem + "; moved it aside to " + Quoted(aside.aside) +
+                           " and started an empty store");
+    return fresh;
+  }
 }
 
 void Store::CreateSchema(Connection& c) {
@@ -49,7 +87,7 @@ Store::Lease Store::Acquire() {
       return Lease(*this, std::move(c));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(file_, busyTimeoutMs_));
+  return Lease(*this, std::make_unique<Connection>(file_, busyTimeoutMs_, false, &gate_));
 }
 
 void Store::Return(std::unique_ptr<Connection> connection) {

@@ -1,15 +1,19 @@
 #pragma once
 // The embedded backend's one SQLite file, "<dataDir>/backend.db", and its connections. Every
 // game process on the machine that uses the same data folder opens the same file: WAL lets
-// readers go on while one writer writes, writers wait for each other (busy timeout), and every
-// change is one transaction.
+// readers go on while one writer writes, writers wait for each other (in this process at the
+// write gate, across processes by the busy timeout), and every change is one transaction.
+// A completed write survives the process being killed at once, and a power cut after
+// WalFlusher::kDelay.
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "services/embedded/ReadSizeHints.h"
 #include "services/embedded/Sqlite.h"
+#include "services/embedded/WalFlusher.h"
 
 namespace services::embedded {
 
@@ -17,11 +21,15 @@ class Store {
  public:
   static constexpr const char* kFileName = "backend.db";
 
-  // Creates the data folder, the file and the schema when absent. Throws SqliteError (or a
-  // filesystem error) when the file cannot be opened.
+  // Creates the data folder (0700), the file (0600) and the schema when absent, and makes
+  // looser modes of existing files private. A damaged file is set aside untouched (see
+  // engine::sqlite::MoveStoreAside) with a console error naming both files, and an empty store
+  // starts in its place. Throws SqliteError or std::runtime_error when no store can be opened.
   Store(const std::filesystem::path& dataDir, int busyTimeoutMs);
 
   const std::filesystem::path& FilePath() const { return file_; }
+  WalFlusher& Flusher() { return *flusher_; }
+  ReadSizeHints& ReadHints() { return readHints_; }
 
   // A connection for the calling thread, returned to the pool when the lease goes.
   class Lease {
@@ -41,10 +49,14 @@ class Store {
 
  private:
   void Return(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> OpenChecked();
   static void CreateSchema(Connection& connection);
 
   std::filesystem::path file_;
   int busyTimeoutMs_;
+  std::unique_ptr<WalFlusher> flusher_;
+  WriteGate gate_;
+  ReadSizeHints readHints_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

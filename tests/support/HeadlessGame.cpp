@@ -80,7 +80,7 @@ bool HeadlessGame::Tap(std::string_view objectName) {
     ADD_FAILURE() << objectName << " is not shown";
     return false;
   }
-  engine::Vec2 middle = node->rect.Center();
+  engine::Vec2 middle = node->turn.Apply(node->rect.Center());  // where it is drawn, turned or not
   const engine::UiNode* hit = layout_.HitTest(middle);
   // The press may go to the widget's own button or to one on an ancestor (a label on a button).
   auto within = [](const engine::GameObject* o, const engine::GameObject* root) {

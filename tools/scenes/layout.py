@@ -56,7 +56,7 @@ COLLECTOR_LESSON = (0, 0, -11)
 # Levels 4 and 7: the neighbours, each by a house.
 NEIGHBOUR_LEVEL4 = ((-10.5, 0, -2.5), 160)
 NEIGHBOUR1_LEVEL7 = ((11.5, 0, -2), 200)
-NEIGHBOUR2_LEVEL7 = ((-17, 0, 12.5), 120)
+NEIGHBOUR2_LEVEL7 = ((-15.5, 0, 6.5), 120)
 
 # The minimap's camera looks straight down on all of this.
 MAP_CENTRE = (0, 60, 6)

@@ -18,6 +18,8 @@ def obj(id, mesh=None, color=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1)
             fields["color"] = color
         if kw.get("blob"):
             fields["blobShadow"] = True
+        if not kw.get("casts", True):  # receives shadows only: the ground, water
+            fields["castShadows"] = False
         comps.append({"type": "MeshRenderer", "fields": fields})
     if extra:
         comps.extend(extra)

@@ -1,4 +1,5 @@
-"""Templates: objects the game makes at run time (the inventory's cards, level 1's placed buckets)."""
+"""Templates: objects the game makes at run time (the inventory's cards, the garden's flowers, level 1's
+placed buckets)."""
 from scenekit import image, rect, text
 
 ITEM_KINDS = ["Bucket", "Water", "Seed", "WaterCollector", "SolarPanel", "Flower", "WindTurbine"]
@@ -30,6 +31,13 @@ def inventory_card(kind):
     ]}
 
 
+def garden_flower():
+    """One flower grown on a garden patch."""
+    return {"objects": [{"id": "flower", "name": "GardenFlower", "transform": {
+        "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1.6, 1.6, 1.6]},
+        "components": [{"type": "MeshRenderer", "fields": {"mesh": "flower"}}]}]}
+
+
 def placed_bucket():
     """A bucket set out to catch the rain, made at each of level 1's spawn positions."""
     return {"objects": [{"id": "bucket", "name": "PlacedBucket", "components": [
@@ -39,5 +47,6 @@ def placed_bucket():
 def files():
     """content-relative path -> document."""
     out = {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
+    out["templates/garden-flower.json"] = garden_flower()
     out["templates/placed-bucket.json"] = placed_bucket()
     return out

@@ -10,10 +10,10 @@ PLAYER_LAYER = 8
 def world_objects():
     objs = [
         obj("settings", extra=[{"type": "RenderSettings"}], rot=(45, 30, 0), name="Sun"),
-        obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER,
-            extra=[box_collider((120, 1, 120), (0, -0.5, 0))]),
-        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, layout.RIVER_Z), scale=(12, 1, 1.2), name="River",
-            extra=[box_collider((120, 3, 12), (0, 1.5, 0))]),
+        obj("ground", "plane", "#6fa45a", scale=(12, 1, 12), name="Ground", layer=GROUND_LAYER, casts=False,
+            extra=[box_collider((10, 1, 10), (0, -0.5, 0))]),  # sized in the scaled plane's own space
+        obj("river", "plane", "#4f8fc8c8", pos=(0, 0.03, layout.RIVER_Z), scale=(12, 1, 1.2), name="River", casts=False,
+            extra=[box_collider((10, 3, 10), (0, 1.5, 0))]),
         # Landing stages on either bank, where the boat comes in.
         obj("dock-village", "box", "#8a6a48", pos=(3, 0.05, layout.RIVER_SOUTH_BANK - 1), scale=(3, 0.1, 2),
             name="VillageDock"),
@@ -34,7 +34,7 @@ def garden_plot():
     cx, _, cz = layout.GARDEN_CENTRE
     half_x, half_z = 14, 10
     objs = [obj("garden-ground", "plane", "#7fae4e", pos=(cx, 0.02, cz), scale=(2 * half_x / 10, 1, 2 * half_z / 10),
-                name="GardenGround")]
+                name="GardenGround", casts=False)]
     gate_x, gap = layout.GARDEN_ENTRANCE[0], 4
     rails = [("fence-north", (cx, cz + half_z), (2 * half_x, 0.15)), ("fence-west", (cx - half_x, cz), (0.15, 2 * half_z)),
              ("fence-east", (cx + half_x, cz), (0.15, 2 * half_z))]

@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+// The longer side of a camera view's picture at most, in pixels.
+constexpr float kMaxViewPixels = 1024;
+
 Environment FindEnvironment(const World& world) {
   for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
     const GameObject* o = world.ObjectAt(i);
@@ -62,26 +65,30 @@ void Renderer::Render(const World& world, Vec2 window, const UiPointer* focus) {
   const Environment env = FindEnvironment(world);
   layout_.Update(world, window);
 
-  // Camera views (the minimap) first, into textures of their widget's size, without shadows.
+  // Camera views (the minimap) first, into textures of their widget's shape, without shadows,
+  // projected with the camera's aspect as the camera's own viewport points are. The quality's
+  // draw distance is measured for the screen's view: a view sees out to its own camera's far
+  // plane, and fogs towards it, so a map seen from high above keeps its colours.
   size_t views = 0;
-  QualityProfile viewQuality = quality;
-  viewQuality.shadows = ShadowMode::None;
   for (const UiNode& n : layout_.Nodes()) {
     const Camera* camera = n.view ? n.view->camera.GetOrNull() : nullptr;
     if (!camera || !camera->IsActiveAndEnabled()) continue;
+    QualityProfile viewQuality = quality;
+    viewQuality.shadows = ShadowMode::None;
+    viewQuality.drawDistance = camera->farClipPlane;
     if (views == viewTargets_.size()) viewTargets_.push_back(std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth));
     RenderTarget& target = *viewTargets_[views++];
-    int vw = std::clamp(static_cast<int>(n.rect.Size().x * quality.renderScale), 1, 1024);
-    int vh = std::clamp(static_cast<int>(n.rect.Size().y * quality.renderScale), 1, 1024);
-    if (!target.Ensure(vw, vh)) continue;
+    Vec2 pixels = n.rect.Size() * quality.renderScale;
+    pixels *= std::min(1.0f, kMaxViewPixels / std::max({pixels.x, pixels.y, 1.0f}));
+    if (!target.Ensure(std::max(1, static_cast<int>(pixels.x)), std::max(1, static_cast<int>(pixels.y)))) continue;
     target.Bind();
-    scene_->Draw(world, ViewOf(*camera), env, viewQuality, {static_cast<float>(vw), static_cast<float>(vh)});
+    scene_->Draw(world, ViewOf(*camera), env, viewQuality, camera->Aspect());
     ui_->SetViewTexture(n.view, target.ColorTexture());
   }
 
   if (sceneTarget_.Ensure(w, h)) {
     sceneTarget_.Bind();
-    scene_->Draw(world, ScreenView(world), env, quality, {static_cast<float>(w), static_cast<float>(h)},
+    scene_->Draw(world, ScreenView(world), env, quality, static_cast<float>(w) / static_cast<float>(h),
                  CameraView::OwnLayers(world));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

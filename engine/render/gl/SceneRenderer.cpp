@@ -1,5 +1,8 @@
 #include "engine/render/gl/SceneRenderer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,24 +27,53 @@ SceneRenderer::SceneRenderer() {
   depthViewProj_ = depth_.Uniform("uViewProj");
   blobViewProj_ = blob_.Uniform("uViewProj");
   blobs_.reserve(32);
+  shadowInstances_.reserve(1024);
+  shadowBatches_.reserve(64);
+}
+
+Mat4 SceneRenderer::LightViewProjection(const View& view, const Environment& env, const QualityProfile& q) {
+  // The map covers a square around the ground ahead of the view. The focus snaps to whole
+  // texels across the light and to whole steps along it, so the shadows do not crawl as the
+  // view moves and a view that moves less than a texel keeps the map it has.
+  const float texel = 2 * kShadowRadius / static_cast<float>(q.shadowMapSize);
+  const Vec3 up = std::abs(env.sunDirection.y) > 0.95f ? kForward : kUp;
+  const Mat4 turn = glm::lookAtLH(Vec3(0), env.sunDirection, up);
+  const Vec3 focus = Vec3(turn * Vec4(view.position + view.Forward() * (kShadowRadius * 0.6f), 1));
+  const Vec3 snapped{std::floor(focus.x / texel) * texel, std::floor(focus.y / texel) * texel,
+                     std::floor(focus.z / kShadowDepthStep) * kShadowDepthStep};
+  // The light looks at the focus from 100 m up the sun.
+  const Mat4 lightView = glm::translate(Mat4(1), Vec3(-snapped.x, -snapped.y, kShadowLightDistance - snapped.z)) * turn;
+  return glm::orthoLH(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 250.0f) * lightView;
+}
+
+bool SceneRenderer::ShadowMapCurrent(const Mat4& lightViewProj) const {
+  if (!shadowValid_ || lightViewProj != shadowLight_) return false;
+  auto now = casters_.Instances();
+  auto batches = casters_.Batches();
+  return now.size() == shadowInstances_.size() && batches.size() == shadowBatches_.size() &&
+         (now.empty() || std::memcmp(now.data(), shadowInstances_.data(), now.size_bytes()) == 0) &&
+         std::equal(batches.begin(), batches.end(), shadowBatches_.begin(), [](const Batch& a, const Batch& b) {
+           return a.mesh == b.mesh && a.first == b.first && a.count == b.count;
+         });
 }
 
 void SceneRenderer::DrawShadowMap(const World& world, const View& view, const Environment& env, const QualityProfile& q,
                                   uint32_t hiddenLayers, Mat4& lightViewProj) {
-  // The map covers a square around the ground ahead of the view.
-  const float radius = 30;
-  Vec3 focus = view.position + view.Forward() * (radius * 0.6f);
-  Vec3 up = std::abs(env.sunDirection.y) > 0.95f ? kForward : kUp;
-  Mat4 lightView = glm::lookAtLH(focus - env.sunDirection * 100.0f, focus, up);
-  // Whole texels only, so the shadows do not crawl as the view moves.
-  float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
-  Vec4 origin = lightView * Vec4(0, 0, 0, 1);
-  Vec2 snap = glm::floor(Vec2(origin) / texel) * texel - Vec2(origin);
-  lightView = glm::translate(Mat4(1), Vec3(snap, 0)) * lightView;
-  lightViewProj = glm::orthoLH(-radius, radius, -radius, radius, 1.0f, 250.0f) * lightView;
-
+  lightViewProj = LightViewProjection(view, env, q);
+  if (shadowMap_.Width() != q.shadowMapSize) shadowValid_ = false;  // a new texture: nothing drawn in it yet
   if (!shadowMap_.Ensure(q.shadowMapSize, q.shadowMapSize)) return;
-  casters_.Build(world, {focus, radius * 2.5f, nullptr, hiddenLayers}, true);
+  // What the light's box holds, but for what only receives (the ground).
+  casters_.Build(world, {view.position, std::numeric_limits<float>::max(), &lightViewProj, hiddenLayers}, true);
+  stats_.shadowCasters = casters_.Instances().size();
+  // The village stands still most of the time: the map is drawn again only when the light's
+  // box or a caster in it has changed.
+  if (ShadowMapCurrent(lightViewProj)) return;
+  shadowLight_ = lightViewProj;
+  shadowInstances_.assign(casters_.Instances().begin(), casters_.Instances().end());
+  shadowBatches_.assign(casters_.Batches().begin(), casters_.Batches().end());
+  shadowValid_ = true;
+  stats_.shadowMapDrawn = true;
+
   casterInstances_.Upload(casters_.Instances());
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -67,10 +99,9 @@ void SceneRenderer::DrawShadowMap(const World& world, const View& view, const En
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, Vec2 size,
+void SceneRenderer::Draw(const World& world, const View& view, const Environment& env, const QualityProfile& q, float aspect,
                          uint32_t hiddenLayers) {
   stats_ = {};
-  float aspect = size.y > 0 ? size.x / size.y : 1;
   View v = view;
   v.farClip = std::min(v.farClip, q.drawDistance * 1.1f);
   Mat4 viewProj = v.Projection(aspect) * v.ViewMatrix();

@@ -104,10 +104,10 @@ void UiRenderer::Quad(UiRect r, Vec2 uv0, Vec2 uv1, Color c, GLuint texture, flo
   if (!texture) texture = white_.Id();
   if (runs_.empty() || runs_.back().texture != texture)
     runs_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
-  Vertex a{{r.min.x, r.min.y}, {uv0.x, uv1.y}, c, {l0.x, l0.y}, radial};
-  Vertex b{{r.max.x, r.min.y}, {uv1.x, uv1.y}, c, {l1.x, l0.y}, radial};
-  Vertex d{{r.max.x, r.max.y}, {uv1.x, uv0.y}, c, {l1.x, l1.y}, radial};
-  Vertex e{{r.min.x, r.max.y}, {uv0.x, uv0.y}, c, {l0.x, l1.y}, radial};
+  Vertex a{turn_.Apply({r.min.x, r.min.y}), {uv0.x, uv1.y}, c, {l0.x, l0.y}, radial};
+  Vertex b{turn_.Apply({r.max.x, r.min.y}), {uv1.x, uv1.y}, c, {l1.x, l0.y}, radial};
+  Vertex d{turn_.Apply({r.max.x, r.max.y}), {uv1.x, uv0.y}, c, {l1.x, l1.y}, radial};
+  Vertex e{turn_.Apply({r.min.x, r.max.y}), {uv0.x, uv0.y}, c, {l0.x, l1.y}, radial};
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
   runs_.back().count += 6;
 }
@@ -237,6 +237,7 @@ void UiRenderer::Joystick(Vec2 center, float radius, Vec2 value) {
 void UiRenderer::Begin() {
   vertices_.clear();
   runs_.clear();
+  turn_ = {};
 }
 
 void UiRenderer::KeyFocusFrame(UiRect r) {
@@ -254,6 +255,7 @@ void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now
   drawCalls_ = 0;
   const Button* keyFocus = focus ? focus->KeyFocused(layout) : nullptr;
   for (const UiNode& n : layout.Nodes()) {
+    turn_ = n.turn;
     if (n.image) Image(n);
     if (n.view)
       for (const auto& [view, texture] : views_)
@@ -262,6 +264,7 @@ void UiRenderer::Draw(const UiLayout& layout, const UiPointer* focus, double now
     if (n.text) Label(n, frame);
     if (keyFocus && n.button == keyFocus) KeyFocusFrame(n.rect);
   }
+  turn_ = {};
   Toasts(layout.ScreenSize(), now, frame);
   views_.clear();
   if (frame % 120 == 0) texts_.Evict(frame);

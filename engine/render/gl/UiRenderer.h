@@ -1,7 +1,7 @@
 #pragma once
-// Draws the laid-out widgets over the 3D view, in their order: images (plain, with a sprite,
-// partly filled), labels, text fields with their caret (a password field shows dots), and the
-// toasts on top. Quads that share a texture go out in one draw.
+// Draws the laid-out widgets over the 3D view, in their order and turned as laid out: images
+// (plain, with a sprite, partly filled), labels, text fields with their caret (a password field
+// shows dots), and the toasts on top. Quads that share a texture go out in one draw.
 
 #include <vector>
 
@@ -15,7 +15,8 @@ namespace engine {
 
 class UiPointer;
 
-// Where a label's text landed in the last frame, in window pixels (tests and tools).
+// Where a label's text landed in the last frame, in window pixels before its widget's turn
+// (tests and tools).
 struct PlacedText {
   const GameObject* object;
   UiRect rect;
@@ -68,6 +69,7 @@ class UiRenderer {
   Texture white_;
   SpriteCache sprites_;
   TextCache texts_;
+  UiTurn turn_;  // of the widget being drawn: every quad of it turns with it
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::vector<PlacedText> placed_;

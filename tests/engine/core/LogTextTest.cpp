@@ -29,5 +29,25 @@ TEST(LogTextTest, ControlCharactersAreEscapedAndLongTextIsCutAtACharacterBoundar
   for (const Case& c : cases) EXPECT_EQ(LogSafe(c.text, c.maxBytes), c.expected) << c.expected;
 }
 
+TEST(LogTextTest, OnlyWellFormedUtf8CountsAsACharacter) {
+  struct Case {
+    std::string text;
+    size_t length;
+  } cases[] = {
+      {"a", 1}, {"\xc3\xa9", 2}, {"\u09ac", 3}, {"\U0001F327", 4},
+      {"", 0}, {"\x80", 0}, {"\xc1\xbf", 0}, {"\xe0\x80\xaf", 0},  // stray, overlong
+      {"\xed\xa0\x80", 0}, {"\xf4\x90\x80\x80", 0}, {"\xe0\xa6", 0},  // surrogate, past U+10FFFF, cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8SequenceLength(c.text), c.length) << c.text;
+  EXPECT_EQ(LogSafe("\xe0\x80\xaf"), "\\xe0\\x80\\xaf");  // an overlong "/" is shown as its bytes
+}
+
+TEST(LogTextTest, AppendingAddsTheSameTextToWhatIsThere) {
+  std::string line = "username : ";
+  AppendLogSafe(line, "new\nline", 120);
+  AppendLogSafe(line, " plain", 120);
+  EXPECT_EQ(line, "username : new\\nline plain");
+}
+
 }  // namespace
 }  // namespace engine::test

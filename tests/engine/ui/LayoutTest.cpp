@@ -90,6 +90,14 @@ struct WidgetScene : ::testing::Test {
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                              "anchoredPosition": [750, 50], "sizeDelta": [300, 300]}},
         {"type": "Image"}]},
+      {"id": "turned", "parent": "#canvas", "transform": {"rotation": [0, 0, 90]}, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                             "anchoredPosition": [1100, 550], "sizeDelta": [40, 200]}},
+        {"type": "Image"}, {"type": "Button", "fields": {"onClick": [{"target": "#gm/PressCounter", "call": "Count"}]}}]},
+      {"id": "turned-tip", "parent": "#turned", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0],
+                                             "sizeDelta": [40, 40]}},
+        {"type": "Image"}]},
       {"id": "prompt", "parent": "#canvas", "active": false, "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [300, 60]}},
         {"type": "Text", "fields": {"text": "Talk"}},
@@ -132,6 +140,28 @@ TEST_F(WidgetScene, ClicksPressTheButtonUnderThemEvenThroughItsCaption) {
   Layout();
   Click({850, 150});
   EXPECT_EQ(counter->presses, 2);
+}
+
+// A 40x200 button turned a quarter left about its middle lies across, and its tip, laid out on
+// its top edge, turns with it to the left: presses go where they are drawn.
+TEST_F(WidgetScene, TurnedWidgetsTakePressesWhereTheyAreDrawn) {
+  Layout();
+  const struct {
+    Vec2 point;
+    bool pressed;
+    const char* what;
+  } cases[] = {
+      {{1100, 550}, true, "the middle"},
+      {{1190, 550}, true, "the turned length"},
+      {{1100, 630}, false, "where the length would be unturned"},
+      {{980, 550}, true, "the tip, turned about its parent's middle"},
+      {{1100, 670}, false, "where the tip would be unturned"},
+  };
+  for (const auto& c : cases) {
+    int before = counter->presses;
+    Click(c.point);
+    EXPECT_EQ(counter->presses - before, c.pressed ? 1 : 0) << c.what;
+  }
 }
 
 TEST_F(WidgetScene, AFieldTakesTheKeyboardWhenPressedAndLosesItElsewhere) {
@@ -194,6 +224,12 @@ TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOn
   world.Find("row")->GetComponent<LayoutGroup>()->direction = LayoutDirection::Vertical;
   layout.Update(world, {1280, 720});
   EXPECT_EQ(layout.Find(world.Find("b"))->rect, (UiRect{{105, 140}, {145, 220}}));
+  // One widget's rectangle alone is the one the whole layout gives it, at any window size.
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{1920, 1080}}) {
+    layout.Update(world, screen);
+    for (const char* id : {"a", "b", "label"})
+      EXPECT_EQ(UiLayout::RectOf(*world.Find(id), screen), layout.Find(world.Find(id))->rect) << id;
+  }
 }
 
 }  // namespace

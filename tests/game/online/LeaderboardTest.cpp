@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "game/Leaderboard.h"
 #include "game/PlayerPrefsKeys.h"
 #include "tests/game/online/OnlineGame.h"
@@ -58,6 +60,40 @@ TEST_F(LeaderboardTest, HighestFirstKeepingDeliveryOrderForTiesWithTheOwnRowInGr
   EXPECT_EQ(Label("Name2").GetColor(), engine::Color::Green());
   EXPECT_EQ(Label("Score2").GetColor(), engine::Color::Green());
   EXPECT_EQ(Label("Name0").GetColor(), engine::Color::White());
+}
+
+TEST_F(LeaderboardTest, EveryWellFormedEntryShowsWhateverABadNodeHolds) {
+  // Nodes as an older version or another program may have left them, written past the key checks.
+  struct Row {
+    std::string path;
+    std::variant<int64_t, std::string> value;
+  };
+  const Row rows[] = {
+      {"leaderboard/Ana/score", int64_t{50}},
+      {"leaderboard/Bo/score/\xFF\xFE", int64_t{1}},  // a score object whose key is not UTF-8
+      {"leaderboard/Cy/score", std::string("\xFF\xFE")},
+      {"leaderboard/Di/points", int64_t{3}},
+      {"leaderboard/Ed/score", int64_t{2147483648}},
+      {"leaderboard/Gu/score", int64_t{70}},
+      {"leaderboard/new\nline/score", int64_t{60}},
+  };
+  {
+    auto connection = Services().Embedded()->GetStore().Acquire();
+    for (const auto& row : rows) {
+      auto insert = connection->Prepare("INSERT INTO nodes(path, value) VALUES(?1, ?2)");
+      insert.Bind(1, row.path);
+      std::visit([&](const auto& v) { insert.Bind(2, v); }, row.value);
+      insert.Run();
+    }
+  }
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 3"));
+  EXPECT_EQ(Rows(4), (std::vector<std::string>{"Gu=70", "new\nline=60", "Ana=50", "keep="}));
+  EXPECT_TRUE(log.Contains("username : new\\nline score: 60"));  // one console line
+  for (const char* skipped : {"Bo", "Cy", "Di", "Ed"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             std::string("Leaderboard entry without a whole-number score skipped: ") + skipped));
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(LeaderboardTest, MoreEntriesThanRowsShowOnlyTheHighest) {

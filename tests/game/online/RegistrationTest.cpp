@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/AuthenticationManager.h"
 #include "game/PlayerPrefsKeys.h"
+#include "services/client/AuthError.h"
+#include "services/client/DatabaseKeys.h"
 #include "tests/game/online/OnlineGame.h"
 
 using engine::Prefs;
@@ -56,13 +60,19 @@ TEST_F(RegistrationTest, EachFailureShowsItsText) {
       {"Karim", "", "secret1", "secret1", "Missing Email"},
       {"Karim", "a@example.com", "", "", "Missing Password"},
       {"Karim", "not-an-address", "secret1", "secret1", "Register Failed!"},
+      {"a.b", "a@example.com", "secret1", "secret1", "Username cannot be used"},  // no database key
+      {"new\nline", "a@example.com", "secret1", "secret1", "Username cannot be used"},
   };
   for (const auto& c : cases) {
     Fill(c.name, c.email, c.password, c.verify);
     EXPECT_EQ(Register(), c.text) << c.name << " " << c.email;
   }
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Username already exists. Please choose another one."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Username cannot be used: " + services::KeyProblem("a.b")));
   EXPECT_FALSE(Services().Auth()->CurrentUser());  // no account was made
+  Settle();
+  EXPECT_EQ(testing_support::Await(Db("usernames").GetValueAsync()).Result().GetRawJsonValue(),
+            R"({"Rahim":"","player4908":""})");  // no name was kept by a failed registration
   EXPECT_EQ(Prefs::GetString(PlayerPrefsKeys::UserName), "player4908");
   EXPECT_FALSE(Prefs::HasKey(PlayerPrefsKeys::DBUserName));
   EXPECT_TRUE(Find("Register")->ActiveSelf());
@@ -87,6 +97,37 @@ TEST_F(RegistrationTest, AFailedDisplayNameKeepsThePanelButWritesTheRest) {
   EXPECT_EQ(user->displayName, "");
   EXPECT_TRUE(RunUntil([&] { return Exists("users/" + user->userId + "/username"); }));
   EXPECT_TRUE(Find("Register")->ActiveSelf());
+}
+
+TEST_F(RegistrationTest, OfTwoRegistrationsOfOneNameAtOnceTheSecondIsToldItIsTaken) {
+  // A second menu with panels of its own, as in another game process.
+  std::string second = kMenuObjects;
+  const std::pair<std::string, std::string> renames[] = {
+      {"\"id\": \"", "\"id\": \"b"}, {"\"name\": \"", "\"name\": \"B"}, {"\"#", "\"#b"}};
+  for (const auto& [from, to] : renames)
+    for (size_t at = second.find(from); at != std::string::npos; at = second.find(from, at + to.size()))
+      second.replace(at, from.size(), to);
+  LoadObjects(second);
+  auto& other = *Get<AuthenticationManager>("BAuth");
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("not adding username"); }));
+  Fill("Karim", "k@example.com", "secret1", "secret1");
+  Get<engine::InputField>("BRegName")->SetText("Karim");
+  Get<engine::InputField>("BRegEmail")->SetText("other@example.com");
+  Get<engine::InputField>("BRegPassword")->SetText("secret1");
+  Get<engine::InputField>("BRegVerify")->SetText("secret1");
+
+  Auth().RegisterButton();
+  other.RegisterButton();  // both uniqueness checks find the name free
+  auto& otherMessage = *Get<engine::Text>("BWarnRegister");
+  ASSERT_TRUE(RunUntil([&] { return !Message().empty() && !otherMessage.GetText().empty(); }));
+  std::vector<std::string> messages{Message(), otherMessage.GetText()};
+  std::sort(messages.begin(), messages.end());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Successfully signed up", "Username already exists"}));
+  // Only the first made an account.
+  auto signIn = testing_support::Await(Services().Auth()->SignInWithEmailAsync(
+      Message() == "Successfully signed up" ? "other@example.com" : "k@example.com", "secret1"));
+  ASSERT_TRUE(signIn.IsFaulted());
+  EXPECT_EQ(signIn.Exception()->BaseError().Code(), static_cast<int>(services::AuthError::UserNotFound));
 }
 
 TEST_F(RegistrationTest, AFullRegistrationThenSignInTakesOverTheName) {

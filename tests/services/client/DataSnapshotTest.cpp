@@ -19,6 +19,12 @@ TEST(DataSnapshot, ExposesKeyValueChildrenInKeyOrderAndRawJson) {
   EXPECT_EQ(children[1].Child("score").Value().ToString(), "-3");
   EXPECT_EQ(children[0].Child("score").Value().AsInteger(), 80);
   EXPECT_EQ(snap.GetRawJsonValue(), R"({"Amy":{"score":80},"ab":{"score":-3},"bob":{"score":50}})");
+  // The same nodes in place.
+  std::vector<std::string> walked;
+  snap.Node().ForEachChild(
+      [&](DataNode entry) { walked.push_back(std::string(entry.Key()) + "=" + entry.Child("score").ToString()); });
+  EXPECT_EQ(walked, (std::vector<std::string>{"Amy=80", "ab=-3", "bob=50"}));
+  EXPECT_FALSE(snap.Node().Child("zed").Child("score").Exists());
 }
 
 TEST(DataSnapshot, AnAbsentNodeHasNoValueNoChildrenAndNoJson) {
@@ -38,4 +44,11 @@ TEST(DataSnapshot, TheEmptyTextExistsAndReadsAsEmptyText) {
   EXPECT_TRUE(marker.Value().IsText());
   EXPECT_EQ(marker.Value().ToString(), "");
   EXPECT_EQ(marker.GetRawJsonValue(), "\"\"");
+}
+
+TEST(DataSnapshot, BytesThatAreNotUtf8AreWrittenOutAsReplacementCharacters) {
+  auto snap = DataSnapshot::FromJson("score", json{{"\xFF", "a\xFE"}});
+  EXPECT_EQ(snap.GetRawJsonValue(), "{\"\xEF\xBF\xBD\":\"a\xEF\xBF\xBD\"}");
+  EXPECT_EQ(snap.Value().ToString(), *snap.GetRawJsonValue());
+  EXPECT_EQ(snap.Child("\xFF").Value().ToString(), "a\xFE");  // the text itself as stored
 }

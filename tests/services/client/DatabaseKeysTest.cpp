@@ -12,7 +12,23 @@ TEST(DatabaseKeys, RefusesEachReservedAndControlCharacterWithAClearReason) {
   }
   EXPECT_NE(KeyProblem("").find("must not be empty"), std::string::npos);
   EXPECT_EQ(KeyProblem("a.b"), "Invalid key \"a.b\": it holds '.'; keys may not contain / . # $ [ ] or control characters");
-  EXPECT_EQ(KeyProblem("a\nb"), "Invalid key \"a\\x0Ab\": it holds a control character; keys may not contain / . # $ [ ] or control characters");
+  EXPECT_EQ(KeyProblem("a\nb"), "Invalid key \"a\\nb\": it holds a control character; keys may not contain / . # $ [ ] or control characters");
+}
+
+TEST(DatabaseKeys, RefusesTextThatIsNotUtf8OrHoldsC1ControlsOrIsTooLong) {
+  struct Case {
+    std::string key, why;
+  };
+  const Case cases[] = {
+      {"bad\xFF", "Invalid key \"bad\\xff\": it is not valid UTF-8"},
+      {"cut\xE0\xA6", "Invalid key \"cut\\xe0\\xa6\": it is not valid UTF-8"},
+      {"\xC0\xAE", "Invalid key \"\\xc0\\xae\": it is not valid UTF-8"},  // an overlong "."
+      {"next\xC2\x85line", "Invalid key \"next\\xc2\\x85line\": it holds a control character; keys may not contain / . # $ [ ] or control characters"},
+      {std::string(kMaxKeyBytes + 1, 'n'), "Invalid key \"" + std::string(64, 'n') + "... (193 more bytes)\": it is 257 bytes long; keys may be at most 256 bytes"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyProblem(c.key), c.why);
+  EXPECT_EQ(KeyProblem(std::string(kMaxKeyBytes, 'n')), "");
+  EXPECT_EQ(KeyProblem("\xC2\xA0nbsp"), "");  // U+00A0 is no control character
 }
 
 TEST(DatabaseKeys, AcceptsOrdinaryNamesVerbatim) {

@@ -54,7 +54,7 @@ TEST_F(Tree, ChildrenComeInKeyOrderAndAReadLoadsOnlyItsSubtree) {
 
   auto board = Get(At("leaderboard"));
   std::vector<std::string> keys;
-  for (const auto& child : board.Children()) keys.push_back(child.Key());
+  for (const auto& child : board.Children()) keys.emplace_back(child.Key());
   EXPECT_EQ(keys, (std::vector<std::string>{"Amy", "ab", "ab-c", "ab0", "bob", "চাঁদ"}));
   EXPECT_EQ(board.GetRawJsonValue()->find("sibling"), std::string::npos);
   EXPECT_EQ(board.GetRawJsonValue()->find("users"), std::string::npos);
@@ -83,10 +83,32 @@ TEST_F(Tree, AWriteReplacesTheWholeNodeAndNothingDeletesIt) {
   ASSERT_TRUE(Await(At("nothing/here").RemoveValueAsync()).IsCompletedSuccessfully());
 }
 
+TEST_F(Tree, AWriteOnlyWhereNoNodeIsSucceedsOnceAndChangesNothingOtherwise) {
+  Set("usernames/Rahim", "");
+  Set("users/u1/username", "Ana");
+  const std::string before = RootJson();
+  for (const char* taken : {"usernames/Rahim", "users/u1", "users"}) {
+    auto t = Await(At(taken).SetValueIfAbsentAsync("x"));
+    ASSERT_TRUE(t.IsFaulted()) << taken;
+    EXPECT_EQ(t.Exception()->BaseError().Code(), static_cast<int>(DatabaseError::AlreadyExists));
+    EXPECT_NE(t.ExceptionText().find(std::string("\"") + taken + "\" already exists"), std::string::npos) << t.ExceptionText();
+  }
+  EXPECT_EQ(RootJson(), before);
+
+  // Many writers at once, as two game processes registering one name: exactly one gets it.
+  std::vector<Task<void>> racing;
+  for (int i = 0; i < 8; ++i) racing.push_back(At("usernames/Karim").SetValueIfAbsentAsync(""));
+  int won = 0;
+  for (auto& t : racing) won += Await(t).IsCompletedSuccessfully() ? 1 : 0;
+  EXPECT_EQ(won, 1);
+  EXPECT_TRUE(Get(At("usernames/Karim")).Exists());
+}
+
 TEST_F(Tree, ARefusedKeyFailsTheRequestWithAClearTextAndWritesNothing) {
   Set("leaderboard/Ana/score", 10);
   const std::string before = RootJson();
-  const std::string refused[] = {"a/b", "a.b", "a#b", "a$b", "a[b", "a]b", "a\x01z", "a\x7f", ""};
+  const std::string refused[] = {"a/b", "a.b", "a#b", "a$b", "a[b", "a]b", "a\x01z", "a\x7f", "", "a\xFF", "a\xC2\x85",
+                                 std::string(kMaxKeyBytes + 1, 'k')};
   for (const std::string& bad : refused) {
     auto ref = At("leaderboard").Child(bad).Child("score");
     for (auto t : {Await(ref.SetValueAsync(5)), Await(ref.SetValueAsync("x")), Await(ref.RemoveValueAsync())}) {

@@ -1,12 +1,15 @@
 """The dialogues module writes each conversation as English and Bengali files in the loader's format,
-and refuses a conversation that lacks a language or a block."""
+and refuses a conversation that lacks a language or a block. The game's own conversations and panel
+texts are the ones the levels play, and fit their boxes."""
 import json
 import os
+import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "scenes"))
 import dialogues  # noqa: E402
+import texts  # noqa: E402
 
 TALK = {"en": [("Neighbour", ["The rain is coming.", "Bring buckets."]), ("You", [])],
         "bn": [("প্রতিবেশী", ["বৃষ্টি আসছে।"])]}
@@ -32,6 +35,39 @@ class DialoguesTest(unittest.TestCase):
             with self.subTest(message):
                 with self.assertRaisesRegex(ValueError, message):
                     dialogues.files({"talk": languages})
+
+
+# The asset names the level scripts play.
+LEVEL_CONVERSATIONS = {
+    "level1-start", "level1-buckets-found", "level1-buckets-placed", "level2-start", "level3-start",
+    "level4-neighbor", "level5-start", "level6-start", "level7-neighbor1", "level7-neighbor2", "level7-start",
+    "level8-start"}
+# Two lines of the dialogue box at its font size.
+SENTENCE_MAX = 90
+
+
+class GameTextsTest(unittest.TestCase):
+    def test_the_levels_conversations_are_written_in_both_languages(self):
+        self.assertEqual(set(dialogues.CONVERSATIONS), LEVEL_CONVERSATIONS)
+        self.assertEqual(len(dialogues.files()), 2 * len(LEVEL_CONVERSATIONS))
+
+    def test_texts_fit_and_bengali_writes_bengali_digits(self):
+        sentences = [(name + "." + language, speaker, sentence)
+                     for name, languages in dialogues.CONVERSATIONS.items()
+                     for language, blocks in languages.items()
+                     for speaker, lines in blocks for sentence in lines]
+        for where, speaker, sentence in sentences:
+            with self.subTest(where, sentence=sentence):
+                self.assertTrue(speaker)
+                self.assertLessEqual(len(sentence), SENTENCE_MAX)
+                if where.endswith(".bn"):
+                    self.assertIsNone(re.search("[0-9]", sentence))
+        self.assertEqual(set(texts.GARDEN_HELP), set(dialogues.LANGUAGES))
+        self.assertIsNone(re.search("[0-9]", texts.GARDEN_HELP["bn"]))
+        for language in dialogues.LANGUAGES:
+            for prompt in {"en": ["Plant seeds", "Get flowers", "Skip"],
+                           "bn": ["বীজ রোপণ করুন", "ফুল পান", "এড়িয়ে যান"]}[language]:
+                self.assertIn('"%s"' % prompt, texts.GARDEN_HELP[language])
 
 
 if __name__ == "__main__":

@@ -1,11 +1,19 @@
-#include "engine/prefs/StoreAside.h"
+#include "engine/sqlite/StoreFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <system_error>
 
-namespace engine::prefs {
+#include "engine/core/LogText.h"
+
+namespace engine::sqlite {
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,6 +55,21 @@ fs::path FreeAsideName(const fs::path& file) {
   }
 }
 
+// Takes group and other permissions off a regular file (made 0600 when `create` and absent).
+std::string RestrictToOwner(const fs::path& file, bool create) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  if (fd < 0) {
+    if (errno == ENOENT && !create) return {};
+    return "cannot open \"" + LogSafe(file.string()) + "\": " + std::strerror(errno);
+  }
+  std::string error;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) != 0)
+    error = "cannot make \"" + LogSafe(file.string()) + "\" private: " + std::strerror(errno);
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
 
 bool StoreFilesExist(const fs::path& file) {
@@ -72,7 +95,7 @@ AsideResult MoveStoreAside(const fs::path& file) {
     if (!Exists(companion)) continue;
     fs::rename(companion, WithSuffix(result.aside, suffix), ec);
     if (ec) {
-      result.error = "could not rename \"" + companion.string() + "\": " + ec.message();
+      result.error = "could not rename \"" + LogSafe(companion.string()) + "\": " + ec.message();
       return result;
     }
   }
@@ -80,4 +103,23 @@ AsideResult MoveStoreAside(const fs::path& file) {
   return result;
 }
 
-}  // namespace engine::prefs
+std::string MakePrivateFolder(const fs::path& given) {
+  const fs::path folder = given.has_filename() ? given : given.parent_path();  // "data/" is "data"
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return {};
+  if (folder.has_parent_path()) {
+    fs::create_directories(folder.parent_path(), ec);
+    if (ec) return ec.message();
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  return fs::is_directory(folder, ec) ? std::string() : "it is not a folder";
+}
+
+std::string MakeStoreFilesPrivate(const fs::path& file) {
+  if (auto error = RestrictToOwner(file, true); !error.empty()) return error;
+  for (auto suffix : kCompanions)
+    if (auto error = RestrictToOwner(WithSuffix(file, suffix), false); !error.empty()) return error;
+  return {};
+}
+
+}  // namespace engine::sqlite

@@ -1,0 +1,28 @@
+#pragma once
+// A spot where the player installs one solar panel: walking in offers it through the
+// interaction prompt; taking the prompt hides the spot and reveals the installed model.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Describe.h"
+
+class SolarPanelInstallationTrigger : public engine::Component {
+  MV_COMPONENT(SolarPanelInstallationTrigger)
+ public:
+  engine::Ref<engine::Transform> _Transform;  // the installed model this spot reveals
+
+  void Install();
+
+  static void Describe(engine::TypeBuilder<SolarPanelInstallationTrigger>& t);
+
+ protected:
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  int32_t _language = 0;
+};

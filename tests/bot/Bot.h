@@ -1,0 +1,107 @@
+#pragma once
+// The autoplay bot's hands on a headless game. It maps where the player can walk in the scene
+// now loaded (again after every load), walks the player there by the movement keys, takes
+// prompts with the confirm key, taps widgets where they are laid out and waits game or
+// wall-clock time. It reads the game's state to decide and acts only through input.
+//
+// What it cannot do throws BotFailure, whose message names what the bot was doing, why it
+// failed, where the player stood and the objective line.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "tests/bot/BotGame.h"
+#include "tests/bot/PathFinder.h"
+#include "tests/bot/Pilot.h"
+#include "tests/bot/WalkGrid.h"
+
+namespace engine {
+class Text;
+}
+
+namespace bot {
+
+class BotFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Bot {
+ public:
+  explicit Bot(BotGame& game);
+
+  // Names a step in failure messages for as long as it lives, inside the steps around it.
+  class Doing {
+   public:
+    Doing(Bot& bot, std::string what);
+    ~Doing();
+    Doing(const Doing&) = delete;
+    Doing& operator=(const Doing&) = delete;
+
+   private:
+    Bot& bot_;
+  };
+
+  engine::Vec3 Player();
+  // The walkable map of the scene as it stands now; made on first use after each load.
+  WalkGrid& Map();
+  // The path the player would walk from where it stands.
+  std::optional<Path> PlanTo(engine::Vec3 goal);
+
+  // Walks to within radius of the goal (on the ground: height does not count) and waits for
+  // the player to stop. Fails when the goal cannot be reached or the walk does not get there.
+  void WalkTo(engine::Vec3 goal, float radius = 0.5f);
+  // Walks towards the goal until `done` holds, which is checked each frame; fails when the
+  // player arrives within radius and it still does not hold.
+  void WalkUntil(engine::Vec3 goal, const std::function<bool()>& done, float radius = 0.5f);
+
+  // Frames of game time.
+  void Wait(double seconds);
+  // Frames until `done` holds; fails after the given seconds of game time.
+  void WaitUntil(const std::function<bool()>& done, double seconds, std::string_view what);
+  // Moves the virtual wall clock on, as when the game sits in the background, then runs a frame.
+  void WaitWallClock(std::chrono::seconds s);
+
+  // A tap in the middle of the named widget, as laid out: fails when it is not on screen.
+  void TapWidget(std::string_view name);
+  // Waits until the interaction or item prompt shows the text, then takes it: with the confirm
+  // key when it is the only prompt shown, else with a tap on it.
+  void TakePrompt(std::string_view text, double seconds = 2.0);
+  // Whether the interaction or the item prompt shows the text now.
+  bool PromptShows(std::string_view text);
+  // Taps the dialogue box's continue button, each time it takes a tap, until the box closes.
+  void FinishDialogue();
+  bool DialogueShown();
+  // The objective line, empty when there is none.
+  std::string Objective();
+
+  [[noreturn]] void Fail(std::string_view why);
+  std::string Context();
+
+  // The longest a walk may take: generous for the path's length at a walk.
+  static double WalkSeconds(float pathLength) { return 10.0 + 1.5 * pathLength / 2.0; }
+
+ private:
+  // A walk until arrival or until `done` holds, with fresh plans when the player gets stuck.
+  void Walk(engine::Vec3 goal, float radius, const std::function<bool()>* done);
+  void Step();
+  engine::GameObject& PlayerObject();
+  engine::Text* ShownPrompt(std::string_view text);
+
+  BotGame& game_;
+  Pilot pilot_;
+  engine::Ref<engine::GameObject> mapped_;  // the player object the map was made for
+  std::unique_ptr<WalkGrid> map_;
+  std::vector<std::string> doing_;
+};
+
+}  // namespace bot

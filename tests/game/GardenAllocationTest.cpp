@@ -1,0 +1,50 @@
+// The garden's growth check on a waiting patch and the turbine rotors turn without allocating
+// (this binary counts every operator new).
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneBuilder.h"
+#include "game/GameComponents.h"
+#include "game/GardenManager.h"
+#include "game/PlantedTime.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(GardenAllocationTest, WatchingAWaitingPatchAndTurningRotorsAllocatesNothing) {
+  mvtest::TempDir data("mv-garden");
+  engine::RuntimeOptions options;
+  options.contentDir = MV_CONTENT_DIR;
+  options.dataDir = data.Path();
+  engine::Runtime runtime(options);
+  RegisterGameComponents(runtime.Registry());
+  engine::Prefs::SetInt("Plantable1", 1);
+  const std::string planted = FormatPlantedTime(runtime.GetClock().Now());
+  engine::Staging staging;
+  engine::LoadContext ctx("garden", runtime.Assets(), runtime.Registry());
+  engine::BuildObjects(runtime.GetWorld(), staging, engine::Json::parse(R"({"objects": [
+    {"id": "garden", "components": [{"type": "GardenManager", "fields": {
+      "_Plantables": [{"ID": 1, "StatusIcon": "#icon", "PlantedTime": ")" + planted + R"("}],
+      "_FlowerPositionPatches": [{"Positions": ["#place"]}]}}]},
+    {"id": "icon"}, {"id": "a", "parent": "#icon"}, {"id": "w", "parent": "#icon"}, {"id": "d", "parent": "#icon"},
+    {"id": "place"},
+    {"id": "rotor1", "components": [{"type": "TurbineRotator"}]},
+    {"id": "rotor2", "components": [{"type": "TurbineRotator", "fields": {"axis": [0, 0, 1]}}]}]})"),
+                        ctx);
+  runtime.GetWorld().Commit(staging);
+  runtime.RunFrames(120);
+  ASSERT_TRUE(GardenManager::Instance->_isPlantCoroutineRunning);
+
+  const long before = mvtest::AllocationCount();
+  runtime.RunFrames(1200);  // 20 s: six checks of the waiting patch
+  EXPECT_EQ(mvtest::AllocationCount() - before, 0);
+  EXPECT_EQ(GardenManager::Instance->_Plantables[0].Status, Plantable::PlantableStatus::OnWait);
+  EXPECT_TRUE(runtime.GetWorld().Find("w")->ActiveSelf());
+}
+
+}  // namespace
