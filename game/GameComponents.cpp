@@ -2,25 +2,30 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/AuthenticationManager.h"
+#include "game/BoatTrigger.h"
+#include "game/BucketsHandler.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DataSaver.h"
 #include "game/DialogueManager.h"
 #include "game/DirectionalHintHandler.h"
 #include "game/GameManager.h"
+#include "game/GardenEnterTrigger.h"
 #include "game/GardenManager.h"
 #include "game/GardenTrigger.h"
 #include "game/InventoryManager.h"
 #include "game/Inventoryitem.h"
 #include "game/ItemHandler.h"
 #include "game/LanguageText.h"
+#include "game/Leaderboard.h"
+#include "game/LeaderboardEntry.h"
+#include "game/Level1.h"
 #include "game/Level2.h"
+#include "game/Level3.h"
 #include "game/Level4.h"
 #include "game/Level5.h"
 #include "game/Level6.h"
 #include "game/Level7.h"
 #include "game/Level8.h"
-#include "game/Leaderboard.h"
-#include "game/LeaderboardEntry.h"
 #include "game/LoadingBar.h"
 #include "game/LoadingScreen.h"
 #include "game/MainMenuManager.h"
@@ -40,6 +45,8 @@
 #include "game/TurbineRotator.h"
 #include "game/UIManager.h"
 #include "game/WaterCollectorInstallationTrigger.h"
+#include "game/WaterCollectorLearningMainTrigger.h"
+#include "game/WaterCollectorLearningTrigger.h"
 #include "game/WindTurbineInstallTrigger.h"
 #include "game/objectives/CollectRainWaterObjective.h"
 #include "game/objectives/ConvinceNeighborsForRainWater.h"
@@ -67,7 +74,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>();
   registry.Register<UIManager>();
   registry.Register<LanguageText>();
+  registry.Register<Level1>();
+  registry.Register<BucketsHandler>();
   registry.Register<Level2>();
+  registry.Register<BoatTrigger>();
+  registry.Register<GardenEnterTrigger>();
+  registry.Register<Level3>();
+  registry.Register<WaterCollectorLearningMainTrigger>();
+  registry.Register<WaterCollectorLearningTrigger>();
   registry.Register<Level4>();
   registry.Register<Level5>();
   registry.Register<Level6>();

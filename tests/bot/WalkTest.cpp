@@ -33,9 +33,12 @@ struct BotWalkTest : bot::BotGame {
     engine::Prefs::SetInt("IntroPlayed", 1);
     Start();
   }
+  // Once level 1 has come (two seconds in) and its opening conversation, which holds the player
+  // still, is over.
   void Start() {
     LoadScene(2);
-    StepFrames(2);
+    bot.Wait(2.1);
+    bot.FinishDialogue();
   }
   Vec3 At(const char* name) { return Find(name)->GetTransform().Position(); }
   // A point in an object's own space, in the world.

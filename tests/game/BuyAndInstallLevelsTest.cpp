@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/game/LevelFixture.h"
+#include "tests/game/LaterLevelFixture.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ const Member kMembers[] = {
      0, 0, 0, false, 500, "Level 8 complete"},
 };
 
-struct BuyAndInstallLevelsTest : mvtest::LevelTest {
+struct BuyAndInstallLevelsTest : mvtest::LaterLevelTest {
   const Member* member = nullptr;
 
   void Begin(const Member& m, int language = 0, const std::function<void()>& alter = {}) {
     member = &m;
     Prefs::SetInt("Level", m.level);
     Prefs::SetInt("Language", language);
-    LevelTest::Begin(alter);
+    Play(alter);
   }
   std::string Spot(int n) { return member->spot + std::to_string(n); }
   std::vector<std::string> ActiveSpots() {
@@ -76,7 +76,7 @@ struct BuyAndInstallLevelsTest : mvtest::LevelTest {
   }
   // Through the start dialogue and the skip.
   void Arm() {
-    EndConversation();
+    EndTalk();
     SkipHelp();
   }
 };
@@ -88,8 +88,8 @@ TEST_F(BuyAndInstallLevelsTest, TheStartDialogueThenTheBuyingObjectiveAndTheHelp
       Fresh();
       Begin(m, language);
       EXPECT_NEAR(TimerManager::Instance->timeRemaining, 600.0f, 0.1f);
-      EXPECT_EQ(Speaker(), language == 0 ? "_StartDialogue" : "_StartDialogueBANGLA");
-      EndConversation();
+      EXPECT_EQ(Speaking(), language == 0 ? "_StartDialogue" : "_StartDialogueBANGLA");
+      EndTalk();
       const int l = language == 0 ? 0 : 1;
       EXPECT_EQ(TextOf("Objective"), m.buy[l]);
       EXPECT_TRUE(Active("Help"));
@@ -147,7 +147,7 @@ TEST_F(BuyAndInstallLevelsTest, TheFourthPurchaseOpensTheSpotsAndTheFifthInstall
     EXPECT_THAT(ActiveSpots(), IsEmpty());
     StepSeconds(3.1);
     EXPECT_FALSE(Active(m.object));
-    EXPECT_TRUE(Active("LevelComplete"));
+    EXPECT_TRUE(Active("LevelCompleteScreen"));
     EXPECT_EQ(GameManager::Instance->TotalEXP(), 10 + m.exp);
     EXPECT_THAT(Errors(), IsEmpty());
   }

@@ -135,11 +135,12 @@ TEST_F(HudSceneTest, ADialogueIsAdvancedByTheContinueButtonOrTheConfirmKeyToItsE
 }
 
 TEST_F(HudSceneTest, TheCountdownRunningOutShowsTheFailScreen) {
-  TimerManager::Instance->StartTimer(3);
+  // Run out before level 1 comes (two seconds in) with a countdown of its own.
+  TimerManager::Instance->StartTimer(1.5f);
   EXPECT_TRUE(Shown("TimerText"));
-  EXPECT_EQ(TextOf("TimerText"), "00:03");
+  EXPECT_EQ(TextOf("TimerText"), "00:01");
   level->countingDown = true;
-  StepSeconds(2.5);
+  StepSeconds(1.0);
   EXPECT_EQ(TextOf("TimerText"), "00:00");
   EXPECT_FALSE(Shown("LevelFail"));
   StepSeconds(0.6);
@@ -168,7 +169,12 @@ TEST_F(HudSceneTest, TheLevelScreensButtonsLeaveTheLevelAndNoActionOfItOutlivesI
     (Ui().*c.screen)();
     EXPECT_TRUE(Tap(c.button));
     EXPECT_TRUE(Shown("LoadingScreen"));
-    StepSeconds(5.0);
+    // Until the scene is loaded and started, before its level comes.
+    auto loaded = [&] {
+      return Runtime().Scenes().ActiveSceneBuildIndex() == c.scene && UIManager::Instance.GetOrNull() != before;
+    };
+    for (int frame = 0; frame < 300 && !loaded(); ++frame) StepFrames(1);
+    StepFrames(2);
     EXPECT_EQ(Runtime().Scenes().ActiveSceneBuildIndex(), c.scene);
     EXPECT_EQ(engine::Prefs::GetInt("Level"), c.level);
     if (c.scene != 2) continue;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/CharacterControllerCustom.h"
-#include "tests/game/LevelFixture.h"
+#include "tests/game/LaterLevelFixture.h"
 
 namespace {
 
@@ -13,17 +13,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using engine::Prefs;
 
-struct Level4Test : mvtest::LevelTest {
+struct Level4Test : mvtest::LaterLevelTest {
   void Begin(int language = 0) {
     Prefs::SetInt("Level", 4);
     if (language >= 0) Prefs::SetInt("Language", language);
-    LevelTest::Begin();
+    Play();
   }
   Level4& Level() { return *Level4::Instance; }
   // Through the conversation to the help with its skip action.
   void Talk() {
     Level().TalkToNeighbor();
-    EndConversation();
+    EndTalk();
   }
 };
 
@@ -54,15 +54,15 @@ TEST_F(Level4Test, TheConversationAndItsEndInTheLanguageReadAtStart) {
     EXPECT_TRUE(Minimap()._Tracking);
 
     Level().TalkToNeighbor();
-    EXPECT_EQ(Speaker(), c.speaker);
+    EXPECT_EQ(Speaking(), c.speaker);
     EXPECT_FALSE(Minimap()._Tracking);
     EXPECT_THAT(Targets(), ElementsAre("Neighbour")) << "kept while tracking is off";
     EXPECT_EQ(TextOf("Objective"), c.find);
     for (const char* shown : {"TalkModel", "TalkCamera", "Neighbour"}) EXPECT_TRUE(Active(shown)) << shown;
     for (const char* hidden : {"Player", "Main Camera"}) EXPECT_FALSE(Active(hidden)) << hidden;
 
-    EndConversation();
-    EXPECT_EQ(Speaker(), "");
+    EndTalk();
+    EXPECT_EQ(Speaking(), "(none)");
     for (const char* shown : {"Player", "Main Camera"}) EXPECT_TRUE(Active(shown)) << shown;
     for (const char* hidden : {"TalkModel", "TalkCamera", "Neighbour"}) EXPECT_FALSE(Active(hidden)) << hidden;
     EXPECT_TRUE(GameManager::Instance->_PlayerController->Enabled()) << "the player is back before movement returns";
@@ -112,7 +112,7 @@ TEST_F(Level4Test, OneInstallationAfterTheSkipCompletesTheLevelOnce) {
   EXPECT_TRUE(Active("Level4Object"));
   StepSeconds(0.2);
   EXPECT_FALSE(Active("Level4Object"));
-  EXPECT_TRUE(Active("LevelComplete"));
+  EXPECT_TRUE(Active("LevelCompleteScreen"));
   EXPECT_EQ(GameManager::Instance->TotalEXP(), 290);
   EXPECT_EQ(GameManager::Instance->TotalCurrency(), 1600);
   EXPECT_THAT(Errors(), IsEmpty());
@@ -123,11 +123,11 @@ TEST_F(Level4Test, ACountdownRunOutLeavesTheLevelToComplete) {
   Talk();
   SkipHelp();
   StepSeconds(481);
-  EXPECT_TRUE(Active("LevelFail"));
+  EXPECT_TRUE(Active("LevelFailScreen"));
   Install(ItemName::SolarPanel, "PanelSpot0");
   EXPECT_EQ(TextOf("Banner"), "স্তর ৪ সম্পূর্ণ");
   StepSeconds(3.1);
-  EXPECT_TRUE(Active("LevelComplete"));
+  EXPECT_TRUE(Active("LevelCompleteScreen"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/CharacterControllerCustom.h"
-#include "tests/game/LevelFixture.h"
+#include "tests/game/LaterLevelFixture.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using engine::Prefs;
 
-struct Level7Test : mvtest::LevelTest {
+struct Level7Test : mvtest::LaterLevelTest {
   void Begin(int language = 0) {
     Prefs::SetInt("Level", 7);
     Prefs::SetInt("Language", language);
-    LevelTest::Begin();
+    Play();
   }
   Level7& Level() { return *Level7::Instance; }
   bool PlayerCanMove() { return GameManager::Instance->_PlayerController->Enabled(); }
@@ -33,11 +33,11 @@ struct Level7Test : mvtest::LevelTest {
   // Both conversations and the self-talk.
   void TalkToBoth() {
     Level().TalkToNeighbor1();
-    EndConversation();
+    EndTalk();
     Level().TalkToNeighbor2();
-    EndConversation();
+    EndTalk();
     StepSeconds(0.15);
-    EndConversation();
+    EndTalk();
   }
 };
 
@@ -66,9 +66,9 @@ TEST_F(Level7Test, TwoNeighboursInTurnThenTheSelfTalkAMomentLater) {
     EXPECT_FALSE(Active("Neighbour2"));
 
     Level().TalkToNeighbor1();
-    EXPECT_EQ(Speaker(), std::string("_Neighbor1Dialogue") + c.suffix);
+    EXPECT_EQ(Speaking(), std::string("_Neighbor1Dialogue") + c.suffix);
     ExpectTalkShown("1");
-    EndConversation();
+    EndTalk();
     ExpectTalkOver("1");
     EXPECT_EQ(Level().TalktoNeighbor, 2);
     EXPECT_TRUE(Active("Neighbour2"));
@@ -77,22 +77,22 @@ TEST_F(Level7Test, TwoNeighboursInTurnThenTheSelfTalkAMomentLater) {
     EXPECT_TRUE(Minimap()._Tracking);
 
     Level().TalkToNeighbor2();
-    EXPECT_EQ(Speaker(), std::string("_Neighbor2Dialogue") + c.suffix);
+    EXPECT_EQ(Speaking(), std::string("_Neighbor2Dialogue") + c.suffix);
     ExpectTalkShown("2");
-    EndConversation();
+    EndTalk();
     ExpectTalkOver("2");
     // The self-talk waits until the conversation has closed and given the controls back.
-    EXPECT_EQ(Speaker(), "");
+    EXPECT_EQ(Speaking(), "(none)");
     EXPECT_TRUE(PlayerCanMove());
     StepSeconds(0.05);
-    EXPECT_EQ(Speaker(), "");
+    EXPECT_EQ(Speaking(), "(none)");
     StepSeconds(0.1);
-    EXPECT_EQ(Speaker(), std::string("_StartDialogue") + c.suffix);
+    EXPECT_EQ(Speaking(), std::string("_StartDialogue") + c.suffix);
     EXPECT_FALSE(PlayerCanMove());
     EXPECT_EQ(TextOf("Objective"), c.findSecond);
     EXPECT_FALSE(Minimap()._Tracking);
 
-    EndConversation();
+    EndTalk();
     EXPECT_TRUE(PlayerCanMove());
     EXPECT_EQ(Level().TalktoNeighbor, 2);
     EXPECT_EQ(TextOf("Objective"), c.install);
@@ -134,7 +134,7 @@ TEST_F(Level7Test, OneInstallationAfterTheSkipCompletesTheLevelOnceKeepingTheTar
   EXPECT_FALSE(Active("TurbineSpot0"));
   StepSeconds(3.1);
   EXPECT_FALSE(Active("Level7Object"));
-  EXPECT_TRUE(Active("LevelComplete"));
+  EXPECT_TRUE(Active("LevelCompleteScreen"));
   EXPECT_EQ(GameManager::Instance->TotalEXP(), 1400);
   EXPECT_THAT(Errors(), IsEmpty());
 }

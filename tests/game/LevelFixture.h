@@ -1,236 +1,117 @@
 #pragma once
-// Levels 4 to 8 on a small scene: the game state manager's (GameplayScene.h), the display's
-// managers and widgets (hud-content/scenes/0-hud.json) with a minimap, and the five level objects
-// with what they show: neighbours with their talk spots, talk models and cameras, spots, icons.
-// The game state manager activates the stored level's object two seconds after start, as in play.
-//
-// Each conversation is one sentence whose speaker is the level field holding it
-// ("_Neighbor1DialogueBANGLA"), so the speaker line tells which one plays.
+// A level script on the game state manager's small gameplay scene with the display's managers and
+// widgets (unlaid out): a test adds its level object and spots, hands the level its conversations,
+// activates the level as the game state manager does, moves the player into and out of spots and
+// takes prompts and buttons as a press does.
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Widgets.h"
-#include "game/DialogueManager.h"
-#include "game/GameManager.h"
 #include "game/InventoryManager.h"
-#include "game/Level4.h"
-#include "game/Level5.h"
-#include "game/Level6.h"
-#include "game/Level7.h"
-#include "game/Level8.h"
-#include "game/MiniMapManager.h"
 #include "game/Script.h"
-#include "game/TimerManager.h"
 #include "game/UIManager.h"
+#include "game/WaterCollectorLearningTrigger.h"
 #include "tests/game/GameplayScene.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace mvtest {
 
+inline constexpr const char* kLevelDisplay = R"(
+  {"id": "ui", "name": "UIManager", "components": [{"type": "AudioSource"}, {"type": "UIManager", "fields": {
+    "_Inventory": "#inventoryPanel", "_GameUI": "#gameUi", "_UIControls": "#controls", "_BlackScreen": "#black",
+    "_LevelCompleteScreen": "#complete", "_LevelFailScreen": "#fail", "_InteactionText": "#prompt/Text",
+    "_ItemInteactionText": "#itemPrompt/Text", "_BlackScreenText": "#blackText/Text", "_AdventureText": "#banner/Text",
+    "_HelpContainer": "#help", "_HelpText": "#helpText/Text"}}]},
+  {"id": "timer", "name": "TimerManager", "components": [{"type": "TimerManager", "fields": {
+    "_TimerText": "#timerText/Text", "_TimerContainer": "#timerPanel"}}]},
+  {"id": "dialogue", "name": "DialogueManager", "components": [{"type": "DialogueManager", "fields": {
+    "_DialogueBox": "#box", "_Text": "#sentence/Text", "_Speaker": "#speaker/Text"}}]},
+  {"id": "objectives", "name": "ObjectiveManager", "components": [{"type": "ObjectiveManager", "fields": {
+    "_ObjectiveText": "#objective/Text"}}]},
+  {"id": "minimap", "name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
+   "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 40}}, {"type": "MiniMapManager"}]},
+  {"id": "gameUi", "name": "GameUI"},
+  {"id": "objective", "name": "Objective", "parent": "#gameUi", "components": [{"type": "Text"}]},
+  {"id": "timerPanel", "name": "TimerPanel", "parent": "#gameUi", "active": false},
+  {"id": "timerText", "name": "TimerText", "parent": "#timerPanel", "components": [{"type": "Text"}]},
+  {"id": "controls", "name": "UIControls"},
+  {"id": "inventoryPanel", "name": "InventoryPanel", "active": false},
+  {"id": "prompt", "name": "Prompt", "active": false, "components": [{"type": "Text"},
+    {"type": "Button", "fields": {"onClick": [{"target": "#ui/UIManager", "call": "InteractionTextClicked"}]}}]},
+  {"id": "itemPrompt", "name": "ItemPrompt", "active": false, "components": [{"type": "Text"},
+    {"type": "Button", "fields": {"onClick": [{"target": "#ui/UIManager", "call": "ObtainItem"}]}}]},
+  {"id": "banner", "name": "Banner", "active": false, "components": [{"type": "Text"}]},
+  {"id": "help", "name": "Help", "active": false},
+  {"id": "helpText", "name": "HelpText", "parent": "#help", "active": false, "components": [{"type": "Text"}]},
+  {"id": "skip", "name": "Skip", "parent": "#help", "components": [
+    {"type": "Button", "fields": {"onClick": [{"target": "#ui/UIManager", "call": "SkipHelp"}]}}]},
+  {"id": "black", "name": "BlackScreen", "active": false},
+  {"id": "blackText", "name": "BlackScreenText", "parent": "#black", "components": [{"type": "Text"}]},
+  {"id": "box", "name": "DialogueBox", "active": false},
+  {"id": "speaker", "name": "Speaker", "parent": "#box", "components": [{"type": "Text"}]},
+  {"id": "sentence", "name": "Sentence", "parent": "#box", "components": [{"type": "Text"}]},
+  {"id": "continue", "name": "Continue", "parent": "#box", "components": [
+    {"type": "Button", "fields": {"onClick": [{"target": "#dialogue/DialogueManager", "call": "ContinueDialogue"}]}}]},
+  {"id": "complete", "name": "LevelCompleteScreen", "active": false},
+  {"id": "fail", "name": "LevelFailScreen", "active": false},)";
+
 struct LevelTest : HeadlessGame {
-  LevelTest() { Fresh(); }
-  // An empty store but for the intro played (it would hold the view), and empty slots: they
-  // outlive scenes, and so tests.
-  void Fresh() {
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("IntroPlayed", 1);
+  // A conversation of one sentence: it ends at the first press after its gate opens.
+  static Script Talk(std::string sentence) { return Script{{{"Me", {std::move(sentence)}}}, {}}; }
+
+  LevelTest() {
+    // The slots and the lessons learned outlive scenes, and so tests: each test starts afresh.
     UIManager::_CurrentAction = {};
     UIManager::_CurrentItemAction = {};
     UIManager::_CurrentSkipAction = {};
+    ForgetLessons();
+    engine::Prefs::SetInt("IntroPlayed", 1);
+  }
+  // As when the game starts anew.
+  static void ForgetLessons() {
+    using Lessons = WaterCollectorLearningTrigger;
+    for (bool* learned : {&Lessons::_learnedAboutCatcher, &Lessons::_learnedAboutRawWaterDrums,
+                          &Lessons::_learnedAboutPipes, &Lessons::_learnedAboutFilter,
+                          &Lessons::_learnedAboutFilteredWaterContainer, &Lessons::_learnedAboutPlatform})
+      *learned = false;
   }
 
-  // Loads the scene over what the store holds now ("Level" chooses the level), then lets `alter`
-  // change it if given.
-  void Load(const std::function<void()>& alter = {}) {
+  // Replaces the scene with the small gameplay scene, the display and `objects` (scene-format
+  // objects, comma-separated), over what the store holds now, and runs their start.
+  void Begin(std::string_view objects) {
     World().DestroyAll();
-    LoadObjects(kGameplayScene);
-    LoadObjects(HudObjects().dump());
-    LoadObjects(LevelObjects().dump());
-    Wire();
-    if (alter) alter();
+    // One document, so that the test's objects may refer to the small scene's (the boat).
+    std::string scene = kGameplayScene;
+    scene.resize(scene.rfind(']'));
+    LoadObjects(scene + "," + kLevelDisplay + std::string(objects) + "]}");
+    StepFrames(1);
   }
-  // Loads and lets the game state manager activate the level: its start has run on return.
-  void Begin(const std::function<void()>& alter = {}) {
-    Load(alter);
-    StepSeconds(2.05);
+  // As the game state manager does: the level's object activated, its start in the next frame.
+  void Activate(std::string_view level) {
+    Find(level)->SetActive(true);
+    StepFrames(1);
   }
-
-  // The display of 0-hud.json without its stand-in spot, and a minimap.
-  static engine::Json HudObjects() {
-    engine::Json doc = engine::ReadJsonFile(MV_TEST_DIR "/game/hud-content/scenes/0-hud.json", "0-hud.json");
-    engine::Json& objects = doc["objects"];
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-      if ((*it)["id"] == "spot") {
-        objects.erase(it);
-        break;
-      }
-    objects.push_back({{"id", "minimap"}, {"name", "Minimap"},
-                       {"components", {{{"type", "Camera"}, {"fields", {{"orthographic", true}}}},
-                                       {{"type", "MiniMapManager"}}}}});
-    return doc;
+  // Ends the one-sentence conversation shown now, as the player's press on its button does.
+  void EndTalk() {
+    StepSeconds(0.6);
+    Press("Continue");
   }
-
-  static engine::Json Object(std::string id, std::string parent, bool active = false) {
-    engine::Json o = {{"id", id}, {"name", id}, {"active", active}};
-    if (!parent.empty()) o["parent"] = "#" + parent;
-    return o;
+  // The triggers answer in the frame that follows.
+  void PlayerAt(engine::Vec3 position) {
+    Find("Player")->GetTransform().SetPosition(position);
+    StepFrames(1);
   }
-  // A neighbour at x on the line z = 10, with its talk spot and its icon.
-  static void Neighbour(engine::Json& objects, const std::string& id, const std::string& level, float x) {
-    engine::Json o = Object(id, level);
-    o["transform"] = {{"position", {x, 0, 10}}};
-    o["components"] = {{{"type", "BoxCollider"},
-                        {"fields", {{"isTrigger", true}, {"size", {2, 2, 2}}, {"center", {0, 1, 0}}}}},
-                       {{"type", "TalkToNeighbor1"}}};
-    objects.push_back(o);
-    objects.push_back(Object(id + "Icon", id, true));
-  }
-  // Spots prefix+from .. prefix+to under the level, each with an icon under the level.
-  static engine::Json Spots(engine::Json& objects, const std::string& prefix, int from, int to,
-                            const std::string& level) {
-    engine::Json spots = engine::Json::array(), icons = engine::Json::array();
-    for (int n = from; n <= to; ++n) {
-      const std::string id = prefix + std::to_string(n);
-      objects.push_back(Object(id, level));
-      objects.push_back(Object(id + "Icon", level, true));
-      spots.push_back("#" + id);
-      icons.push_back("#" + id + "Icon");
-    }
-    return {spots, icons};
-  }
-  static engine::Json Level(std::string id, std::string type, engine::Json fields) {
-    engine::Json o = Object(std::move(id), "");
-    o["components"] = {{{"type", type}, {"fields", std::move(fields)}}};
-    return o;
-  }
-  static engine::Json LevelObjects() {
-    engine::Json objects = engine::Json::array();
-    objects.push_back(Level("Level4Object", "Level4", {
-        {"_LevelPlayer", "#TalkModel"}, {"_Neighbor", "#Neighbour"}, {"_NeighborMapIcon", "#NeighbourIcon"},
-        {"_LevelCamera", "#TalkCamera"}, {"_LevelTime", 480}, {"_LevelEXP", 250},
-        {"_SolarPanelPosTrigger", "#PanelSpot0"}, {"_SolarPanelMapIcon", "#PanelSpot0Icon"}}));
-    Neighbour(objects, "Neighbour", "Level4Object", 6);
-    objects.push_back(Object("TalkModel", "Level4Object"));
-    objects.push_back(Object("TalkCamera", "Level4Object"));
-    Spots(objects, "PanelSpot", 0, 0, "Level4Object");
-
-    const struct {
-      const char* id;
-      const char* type;
-      const char* spotsField;
-      const char* spotPrefix;
-      int time, exp;
-    } buyLevels[] = {{"Level5Object", "Level5", "_SolarPanelPosTrigger", "PanelSpot", 600, 300},
-                     {"Level6Object", "Level6", "_WaterCollectorPosTrigger", "CollectorSpot", 600, 350},
-                     {"Level8Object", "Level8", "_WindTurbinePosTrigger", "TurbineSpot", 600, 500}};
-    for (const auto& b : buyLevels) {
-      engine::Json children = engine::Json::array();
-      engine::Json arrays = Spots(children, b.spotPrefix, 1, 4, b.id);
-      objects.push_back(Level(b.id, b.type, {{"_LevelTime", b.time}, {"_LevelEXP", b.exp}, {b.spotsField, arrays[0]},
-                                             {std::string(b.spotsField) + "Icons", arrays[1]}}));
-      objects.insert(objects.end(), children.begin(), children.end());
-    }
-
-    objects.push_back(Level("Level7Object", "Level7", {
-        {"_Neighbor1Player", "#TalkModel1"}, {"_Neighbor2Player", "#TalkModel2"},
-        {"_Neighbor1Camera", "#TalkCamera1"}, {"_Neighbor1", "#Neighbour1"}, {"_Neighbor1MapIcon", "#Neighbour1Icon"},
-        {"_Neighbor2Camera", "#TalkCamera2"}, {"_Neighbor2", "#Neighbour2"}, {"_Neighbor2MapIcon", "#Neighbour2Icon"},
-        {"_LevelTime", 600}, {"_LevelEXP", 400}, {"_WindTurbinePosTrigger", "#TurbineSpot0"},
-        {"_WindTurbinePosTriggerIcon", "#TurbineSpot0Icon"}}));
-    for (const char* n : {"1", "2"}) {
-      Neighbour(objects, std::string("Neighbour") + n, "Level7Object", n[0] == '1' ? -6.0f : 12.0f);
-      objects.push_back(Object(std::string("TalkModel") + n, "Level7Object"));
-      objects.push_back(Object(std::string("TalkCamera") + n, "Level7Object"));
-    }
-    Spots(objects, "TurbineSpot", 0, 0, "Level7Object");
-    return {{"objects", objects}};
-  }
-
-  // A conversation of one sentence, its speaker naming the field that holds it.
-  Script* Says(const std::string& field) {
-    scripts_.push_back(Script{{Dialogues{field, {"…"}}}, {}});
-    return &scripts_.back();
-  }
-  // What play gives the level objects besides the scene's fields.
-  void Wire() {
-    GameManager& gm = *GameManager::Instance;
-    const char* objects[] = {"Level4Object", "Level5Object", "Level6Object", "Level7Object", "Level8Object"};
-    for (int i = 0; i < 5; ++i) gm._Levels[static_cast<size_t>(3 + i)] = Find(objects[i]);
-    auto* l4 = Get<Level4>("Level4Object");
-    l4->_Player = Find("Player");
-    l4->_MainCamera = Find("Main Camera");
-    l4->_NeighborDialogue = Says("_NeighborDialogue");
-    l4->_NeighborDialogueBANGLA = Says("_NeighborDialogueBANGLA");
-    auto* l7 = Get<Level7>("Level7Object");
-    l7->_Player = Find("Player");
-    l7->_MainCamera = Find("Main Camera");
-    l7->_StartDialogue = Says("_StartDialogue");
-    l7->_StartDialogueBANGLA = Says("_StartDialogueBANGLA");
-    l7->_Neighbor1Dialogue = Says("_Neighbor1Dialogue");
-    l7->_Neighbor1DialogueBANGLA = Says("_Neighbor1DialogueBANGLA");
-    l7->_Neighbor2Dialogue = Says("_Neighbor2Dialogue");
-    l7->_Neighbor2DialogueBANGLA = Says("_Neighbor2DialogueBANGLA");
-    Wire(Get<Level5>("Level5Object"));
-    Wire(Get<Level6>("Level6Object"));
-    Wire(Get<Level8>("Level8Object"));
-  }
-  template <class L>
-  void Wire(L* level) {
-    level->_StartDialogue = Says("_StartDialogue");
-    level->_StartDialogueBANGLA = Says("_StartDialogueBANGLA");
-  }
-
-  // The conversation shown now ("" when none), then the last sentence passed as a press would.
-  std::string Speaker() { return Find("DialogueBox")->ActiveSelf() ? TextOf("Speaker") : ""; }
-  void EndConversation() {
-    ASSERT_TRUE(Find("DialogueBox")->ActiveSelf()) << "no conversation plays";
-    StepSeconds(0.55);
-    Press("DialogueBox");
-  }
-  // What an installation spot does when tapped: its object hidden, then the installation counted.
-  void Install(ItemName item, std::string_view spot = {}) {
-    if (!spot.empty()) Find(spot)->SetActive(false);
-    GameManager& gm = *GameManager::Instance;
-    engine::Transform& model = Find("Panel1")->GetTransform();  // which model shows matters not here
-    if (item == ItemName::SolarPanel) gm.InstallSolarPanel(model);
-    if (item == ItemName::WaterCollector) gm.InstallWaterCollector(model);
-    if (item == ItemName::WindTurbine) gm.InstallWindTurbine(model);
-  }
+  void TapPrompt() { Press("Prompt"); }
 
   InventoryManager& Inventory() { return *InventoryManager::Instance; }
-  MiniMapManager& Minimap() { return *MiniMapManager::Instance; }
-  UIManager& Ui() { return *UIManager::Instance; }
-  // The minimap's targets by name, in order.
-  std::vector<std::string> Targets() {
-    std::vector<std::string> names;
-    for (const auto& t : Minimap()._TargetObjects) names.push_back(t ? t->Name() : "(gone)");
-    return names;
-  }
-  // How many times the inventory's notification runs this operation.
-  int Subscribed(std::string_view method) {
-    int n = 0;
-    for (const engine::Action& a : Inventory()._InjectedAction) n += a.MethodName() == method;
-    return n;
-  }
-  // The console's errors but the one of a scene without hosted services.
-  std::vector<std::string> Errors() {
-    auto errors = log.Texts(engine::LogLevel::Error);
-    std::erase(errors, "Hosted services are not available: the game runs without a services runtime");
-    return errors;
-  }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
   bool Active(std::string_view object) { return Find(object)->ActiveSelf(); }
-  void SkipHelp() { Press("Skip"); }
-
- private:
-  std::deque<Script> scripts_;
+  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
+  std::string Objective() { return TextOf("Objective"); }
+  std::string PromptText() { return Active("Prompt") ? TextOf("Prompt") : "(hidden)"; }
+  std::string Speaking() { return Active("DialogueBox") ? TextOf("Sentence") : "(none)"; }
 };
 
 }  // namespace mvtest

@@ -1,31 +1,31 @@
-// Levels 4 to 8 in the gameplay scene as a person plays them: stepping into the neighbours' talk
-// spots and the installation spots, taking prompts with a tap or the confirm key, reading the
-// conversations with the continue button, the help's skip, the shop's buy buttons, and the level
-// screen's Next.
+// Levels 1 to 3 played in the gameplay scene as a person plays them: the player stepping into the
+// places the level sends them to (or walking there with the keys), prompts taken with the confirm
+// key or a tap, conversations advanced with their continue button, the help's buttons tapped.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/View.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameManager.h"
 #include "game/InventoryManager.h"
 #include "game/MiniMapManager.h"
-#include "game/Script.h"
 #include "game/UIManager.h"
+#include "game/WaterCollectorLearningTrigger.h"
+#include "tests/game/LevelFixture.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using engine::Key;
 using engine::Prefs;
 using engine::Vec3;
+using namespace std::chrono_literals;
 
 struct LevelsSceneTest : mvtest::HeadlessGame {
   engine::NullAudioOutput sounds;
@@ -34,206 +34,182 @@ struct LevelsSceneTest : mvtest::HeadlessGame {
     engine::Audio::SetOutput(&sounds);
     UIManager::_CurrentAction = {};
     UIManager::_CurrentSkipAction = {};
-    Prefs::SetInt("IntroPlayed", 1);  // the intro would hold the view
+    mvtest::LevelTest::ForgetLessons();
+    Prefs::SetInt("IntroPlayed", 1);
   }
-  void TearDown() override { engine::Audio::SetOutput(nullptr); }
-
-  // The gameplay scene with the stored level activated.
-  void Begin(int level, int language = 0) {
+  void TearDown() override {
+    engine::Audio::SetOutput(nullptr);
+    // The levels play through without a console error.
+    auto errors = log.Texts(engine::LogLevel::Error);
+    std::erase(errors, "Hosted services are not available: the game runs without a services runtime");
+    EXPECT_THAT(errors, ::testing::IsEmpty());
+  }
+  // The stored level's scene, once the level has come and its opening conversation is over.
+  void Play(int level) {
     Prefs::SetInt("Level", level);
-    Prefs::SetInt("Language", language);
     LoadScene(2);
     StepSeconds(2.1);
     ASSERT_TRUE(Find("Level" + std::to_string(level))->ActiveSelf());
+    ASSERT_TRUE(Shown("DialogueBox"));
+    FinishConversation();
   }
-  // Stands the player at a place of the scene (a spot's, a talk model's) and lets the triggers answer.
-  void StepTo(std::string_view place) {
-    Find("Player")->GetTransform().SetPosition(Find(place)->GetTransform().Position());
-    StepFrames(2);
+  Vec3 At(std::string_view object) { return Find(object)->GetTransform().Position(); }
+  Vec3 Player() { return At("Player"); }
+  // Where the player stands next (a step into a place), on the ground.
+  void StepInto(Vec3 place) {
+    Find("Player")->GetTransform().SetPosition({place.x, 0.05f, place.z});
+    StepFrames(3);
   }
-  // The first speaker of a conversation asset.
-  std::string FirstSpeaker(const std::string& asset) {
-    return Runtime().Assets().Get<Script>(asset)->dialogues.front().Name;
+  void StepInto(std::string_view object) { StepInto(At(object)); }
+  // Holds the key until `done` holds (at most 10 s), then lets go and lets the player stop.
+  void WalkUntil(Key key, const std::function<bool()>& done) {
+    Runtime().Input().KeyDown(key);
+    for (int frame = 0; frame < 600 && !done(); ++frame) StepFrames(1);
+    Runtime().Input().KeyUp(key);
+    StepFrames(20);
+    ASSERT_TRUE(done()) << "walking did not get there; the player is at " << Player().x << ", " << Player().z;
   }
-  std::string Speaker() { return Shown("DialogueBox") ? TextOf("Speaker") : ""; }
-  // Every sentence passed with the continue button, each once it may be.
-  void ReadConversation() {
-    ASSERT_TRUE(Shown("DialogueBox")) << "no conversation plays";
-    for (int sentence = 0; sentence < 40 && Shown("DialogueBox"); ++sentence) {
-      StepSeconds(0.55);
-      ASSERT_TRUE(Tap("ContinueButton"));
-    }
-    ASSERT_FALSE(Shown("DialogueBox"));
-  }
-  void TalkTo(std::string_view neighbour) {
-    StepTo(std::string(neighbour) + "TalkModel");
-    ASSERT_TRUE(Shown("InteractionPrompt"));
-    EXPECT_EQ(TextOf("InteractionPrompt"), "Talk");
-    ASSERT_TRUE(Tap("InteractionPrompt"));
-  }
-  void InstallAt(std::string_view spot, bool byKey) {
-    StepTo(spot);
-    ASSERT_TRUE(Shown("InteractionPrompt")) << spot;
-    ASSERT_TRUE(byKey ? PressConfirmKey() : Tap("InteractionPrompt"));
-    StepFrames(1);
-  }
-  void Buy(std::string_view kind, int count) {
-    ASSERT_TRUE(Tap("ShopButton"));
-    for (int i = 0; i < count; ++i) ASSERT_TRUE(Tap(std::string(kind) + "BuyButton"));
-    ASSERT_TRUE(Tap("CloseShopButton"));
-  }
-  // The level-complete screen three seconds after the completion banner, the level's object hidden.
-  void ExpectCompleted(int level, const char* banner) {
+  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
+  std::string Prompt() { return Shown("InteractionPrompt") ? TextOf("InteractionPrompt") : "(none)"; }
+  std::string Objective() { return TextOf("ObjectiveText"); }
+  InventoryManager& Inventory() { return *InventoryManager::Instance; }
+  engine::VirtualClock& Clock() { return dynamic_cast<engine::VirtualClock&>(Runtime().GetClock()); }
+  // The completion: its banner, and three seconds later the level-complete screen, whose Next
+  // button stores the next level and loads the scene again.
+  void Completes(int level, const std::string& banner) {
     EXPECT_TRUE(Shown("Banner"));
     EXPECT_EQ(TextOf("Banner"), banner);
     StepSeconds(3.1);
     EXPECT_FALSE(Find("Level" + std::to_string(level))->ActiveSelf());
-    EXPECT_TRUE(Shown("LevelComplete"));
-    EXPECT_TRUE(Shown("NextButton"));
-  }
-  std::vector<std::string> Errors() {
-    auto errors = log.Texts(engine::LogLevel::Error);
-    std::erase(errors, "Hosted services are not available: the game runs without a services runtime");
-    return errors;
-  }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
-  // Whether the screen shows what the named object's camera sees.
-  bool ScreenShows(std::string_view camera) {
-    return engine::ScreenView(World()).position == Find(camera)->GetTransform().Position();
+    ASSERT_TRUE(Shown("LevelComplete"));
+    ASSERT_TRUE(Tap("NextButton"));
+    StepSeconds(1.5);
+    EXPECT_EQ(Prefs::GetInt("Level"), level + 1);
+    EXPECT_EQ(Runtime().Scenes().ActiveSceneBuildIndex(), 2);
   }
 };
 
-TEST_F(LevelsSceneTest, Level4FromTheNeighbourToTheLevelCompleteScreen) {
-  Prefs::SetInt("Currency", 9999);
-  Begin(4);
-  EXPECT_EQ(TextOf("ObjectiveText"), "Find neighbor");
-  EXPECT_TRUE(Find("Neighbour")->ActiveSelf());
+TEST_F(LevelsSceneTest, Level1NineBucketsFoundAndSetOutToTheLevelCompleteScreen) {
+  Play(1);
+  EXPECT_EQ(Objective(), "Find 9 buckets");
+  EXPECT_EQ(MiniMapManager::Instance->_TargetObjects.size(), 9u);
+  EXPECT_FALSE(Find("BucketsPlaceLocation")->ActiveSelf());
 
-  TalkTo("Neighbour");
-  EXPECT_EQ(Speaker(), FirstSpeaker("level4-neighbor.en"));
-  EXPECT_TRUE(ScreenShows("NeighbourTalkCamera")) << "the talk is framed";
-  EXPECT_TRUE(Find("NeighbourTalkModel")->ActiveSelf());
-  ReadConversation();
-  EXPECT_TRUE(ScreenShows("Main Camera"));
-  EXPECT_FALSE(Find("Neighbour")->ActiveSelf()) << "its talk spot goes with it";
-  EXPECT_EQ(TextOf("ObjectiveText"), "Install Solar Panel");
-  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 1);
-  ASSERT_TRUE(Shown("HelpPanel"));
-  EXPECT_FALSE(Find("SolarPanelSpot1")->ActiveSelf());
-
-  ASSERT_TRUE(Tap("SkipButton"));
-  EXPECT_FALSE(Shown("HelpPanel"));
-  EXPECT_TRUE(Find("Level4SpotIcon")->ActiveInHierarchy()) << "shown with its spot";
-  InstallAt("SolarPanelSpot1", /*byKey=*/true);
-  EXPECT_TRUE(Find("SolarPanel1")->ActiveSelf());
-  EXPECT_EQ(GameManager::Instance->TotalCurrency(), 10599);
-  EXPECT_EQ(TextOf("GameplayCurrencyText"), "10599");
-  EXPECT_EQ(Prefs::GetInt("SolarPanelsInstalled"), 1);
-  EXPECT_EQ(Prefs::GetInt("EXP"), 250);
-  ExpectCompleted(4, "Level 4 complete");
-  EXPECT_EQ(Prefs::GetInt("Level"), 4) << "until Next";
-  EXPECT_THAT(Errors(), IsEmpty());
-}
-
-TEST_F(LevelsSceneTest, Level5BuyingFourPanelsAndInstallingThem) {
-  Prefs::SetInt("Currency", 9999);
-  Prefs::SetInt("SolarPanelsInstalled", 1);  // level 4's
-  Begin(5, 1);
-  EXPECT_EQ(Speaker(), FirstSpeaker("level5-start.bn"));
-  ReadConversation();
-  EXPECT_EQ(TextOf("ObjectiveText"), "৪টি সৌর প্যানেল কিনুন");
-  ASSERT_TRUE(Tap("SkipButton"));
-  Buy("SolarPanel", 4);
-  EXPECT_EQ(TextOf("ObjectiveText"), "৪টি সৌর প্যানেল ইনস্টল করুন");
-  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 4);
-  EXPECT_EQ(MiniMapManager::Instance->_TargetObjects.size(), 4u);
-
-  for (int n = 2; n <= 5; ++n) {
+  // The first by the keys: it lies east of where the player starts.
+  WalkUntil(Key::D, [&] { return Player().x > At("Bucket1").x - 0.5f; });
+  WalkUntil(Key::W, [&] { return Shown("ItemPrompt"); });
+  EXPECT_EQ(TextOf("ItemPrompt"), "Obtain Bucket");
+  EXPECT_TRUE(Tap("ItemPrompt"));
+  for (int n = 2; n <= 9; ++n) {
     SCOPED_TRACE(n);
-    InstallAt("SolarPanelSpot" + std::to_string(n), /*byKey=*/n % 2 == 0);
-    EXPECT_TRUE(Find("SolarPanel" + std::to_string(n))->ActiveSelf());
+    StepInto("Bucket" + std::to_string(n));
+    ASSERT_TRUE(Shown("ItemPrompt"));
+    EXPECT_TRUE(PressConfirmKey());
   }
-  EXPECT_EQ(TextOf("ObjectiveText"), "");
-  EXPECT_EQ(InventoryManager::Instance->SolarPanel(), 0);
-  EXPECT_EQ(Prefs::GetInt("SolarPanelsInstalled"), 5);
-  EXPECT_EQ(GameManager::Instance->TotalCurrency(), 9999 - 4000 + 600);
-  EXPECT_EQ(Prefs::GetInt("EXP"), 300);
-  ExpectCompleted(5, "স্তর ৫ সম্পূর্ণ");
-  EXPECT_THAT(Errors(), IsEmpty());
+  EXPECT_EQ(Inventory().Buckets(), 9);
+  EXPECT_TRUE(Shown("DialogueBox")) << "all found";
+  FinishConversation();
+  EXPECT_EQ(Objective(), "Place buckets");
+  EXPECT_TRUE(Find("BucketsPlaceMarker")->ActiveInHierarchy());
+
+  StepInto("BucketsPlaceLocation");
+  EXPECT_EQ(Prompt(), "Place buckets");
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_EQ(Find("BucketSpawn5")->Child(0)->Name(), "PlacedBucket");
+  EXPECT_EQ(Inventory().Buckets(), 0);
+  EXPECT_EQ(Inventory().Water(), 60);
+  EXPECT_EQ(Inventory().Seeds(), 200);
+  EXPECT_FALSE(Find("BucketsPlaceLocation")->ActiveSelf());
+  FinishConversation();
+  EXPECT_EQ(Prefs::GetInt("EXP"), 100);
+  Completes(1, "Level 1 complete");
 }
 
-TEST_F(LevelsSceneTest, Level6GrantsSixThousandAtEachStart) {
-  Prefs::SetInt("Currency", 100);
-  Begin(6);
-  EXPECT_EQ(TextOf("GameplayCurrencyText"), "6100");
-  Begin(6);  // as the level-fail screen's Replay reloads the scene
-  EXPECT_EQ(TextOf("GameplayCurrencyText"), "12100");
-  EXPECT_EQ(Prefs::GetInt("Currency"), 12100);
+TEST_F(LevelsSceneTest, Level2ByBoatToTheGardenItsHelpSkippedFlowersGrownAndClaimedAndBack) {
+  Prefs::SetInt("ItemSeed", 200);
+  Play(2);
+  EXPECT_EQ(Objective(), "Go to the boat");
+  StepInto("VillageDock");
+  EXPECT_EQ(Prompt(), "Go to garden in boat");
+  const Vec3 tookBoat = Player();
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_TRUE(Shown("CrossingText"));
+  StepSeconds(3.1);
+  EXPECT_TRUE(GameManager::Instance->IsPlayerInGarden());
+  EXPECT_EQ(Prompt(), "(none)") << "landed clear of the boat's spot";
+
+  // In through the gate: the help, whose skip hands the task over.
+  WalkUntil(Key::W, [&] { return Shown("GardenHelp"); });
+  EXPECT_FALSE(Find("GardenEntranceIcon")->ActiveSelf());
+  EXPECT_EQ(TextOf("GardenHelpText").rfind("Welcome to the garden!", 0), 0u);
+  EXPECT_TRUE(Tap("GardenHelpSkipButton"));
+  EXPECT_FALSE(Shown("GardenHelp"));
+
+  StepInto("GardenPatch2");
+  EXPECT_EQ(Prompt(), "Plant seeds");
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_EQ(Inventory().Seeds(), 180);
+  Clock().AdvanceWallClock(31s);  // the game was put away for half a minute
+  StepSeconds(3.1);
+  StepInto("GardenPatch1");
+  StepInto("GardenPatch2");
+  EXPECT_EQ(Prompt(), "Get flowers");
+  EXPECT_TRUE(Tap("InteractionPrompt"));
+  EXPECT_EQ(Inventory().Flowers(), 20);
+  EXPECT_EQ(Inventory().Water(), 60);
+  EXPECT_EQ(Inventory().Seeds(), 380);
+  EXPECT_EQ(Prefs::GetInt("EXP"), 150);
+  EXPECT_EQ(TextOf("Banner"), "Level 2 complete");
+
+  // Back across: the spot crossed with the boat.
+  StepInto("GardenDock");
+  EXPECT_EQ(Prompt(), "Go back to village in boat");
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_FALSE(GameManager::Instance->IsPlayerInGarden());
+  EXPECT_LT(glm::distance(Player(), tookBoat), 0.1f);
+  StepSeconds(0.2);
+  Completes(2, "Level 2 complete");
 }
 
-TEST_F(LevelsSceneTest, Level7TheTwoNeighboursInOrderThenTheTurbine) {
-  Prefs::SetInt("WindTurbinesInstalled", 0);
-  Begin(7);
-  EXPECT_EQ(TextOf("ObjectiveText"), "Find neighbor");
-  EXPECT_TRUE(Find("Neighbour1")->ActiveSelf());
-  EXPECT_FALSE(Find("Neighbour2")->ActiveSelf()) << "the second one comes after the first";
+TEST_F(LevelsSceneTest, Level3SixLessonsTheBlackScreenTheFreeCollectorAndItsInstallation) {
+  Play(3);
+  EXPECT_EQ(Objective(), "Go to location on map");
+  EXPECT_TRUE(Find("DisassembledWaterCollector")->ActiveSelf());
+  StepInto("DisassembledWaterCollector");
+  EXPECT_TRUE(Shown("HelpText"));
+  EXPECT_EQ(Objective(), "Learn about each part");
 
-  TalkTo("Neighbour1");
-  EXPECT_EQ(Speaker(), FirstSpeaker("level7-neighbor1.en"));
-  EXPECT_TRUE(ScreenShows("Neighbour1TalkCamera"));
-  ReadConversation();
-  EXPECT_EQ(TextOf("ObjectiveText"), "Find second neighbor");
-  EXPECT_FALSE(Find("Neighbour1")->ActiveSelf());
-  EXPECT_TRUE(Find("Neighbour2")->ActiveSelf());
+  const char* parts[] = {"Catcher", "RawWaterDrums", "Pipes", "Filter", "FilteredWaterContainer", "Platform"};
+  for (const char* part : parts) {
+    SCOPED_TRACE(part);
+    StepInto(part);
+    EXPECT_EQ(Prompt(), "Show information");
+    EXPECT_TRUE(PressConfirmKey());
+    EXPECT_NE(Prompt(), "Show information") << "the part's text";
+    if (std::string(part) == "Platform") break;
+    EXPECT_TRUE(PressConfirmKey());
+    EXPECT_EQ(Prompt(), "(none)");
+  }
+  EXPECT_TRUE(Shown("BlackScreen"));
+  EXPECT_EQ(TextOf("BlackScreenText"), "Unlocked water collector");
+  StepSeconds(3.05);
+  EXPECT_FALSE(Shown("BlackScreen"));
+  EXPECT_EQ(Objective(), "Install rain water collector");
+  EXPECT_FALSE(Find("DisassembledWaterCollector")->ActiveSelf());
+  EXPECT_EQ(Inventory().WaterCollectors(), 1);
+  EXPECT_TRUE(Shown("HelpText"));
+  EXPECT_TRUE(Find("WaterCollectorSpot1")->ActiveSelf());
+  EXPECT_EQ(MiniMapManager::Instance->_TargetObjects.size(), 1u);
 
-  TalkTo("Neighbour2");
-  EXPECT_EQ(Speaker(), FirstSpeaker("level7-neighbor2.en"));
-  EXPECT_TRUE(ScreenShows("Neighbour2TalkCamera"));
-  ReadConversation();
-  StepSeconds(0.15);
-  EXPECT_EQ(Speaker(), FirstSpeaker("level7-start.en")) << "the self-talk a moment later";
-  ReadConversation();
-  EXPECT_EQ(TextOf("ObjectiveText"), "Install Wind Turbine");
-  EXPECT_EQ(InventoryManager::Instance->WindTurbines(), 1);
-
-  ASSERT_TRUE(Tap("SkipButton"));
-  InstallAt("WindTurbineSpot1", /*byKey=*/false);
-  EXPECT_TRUE(Find("WindTurbine1")->ActiveSelf());
-  EXPECT_EQ(Prefs::GetInt("WindTurbinesInstalled"), 1);
-  EXPECT_EQ(Prefs::GetInt("EXP"), 400);
-  EXPECT_EQ(MiniMapManager::Instance->_TargetObjects.size(), 3u) << "level 7 keeps its targets";
-  ExpectCompleted(7, "Level 7 complete");
-  EXPECT_THAT(Errors(), IsEmpty());
-}
-
-TEST_F(LevelsSceneTest, Level8CompletedThenNextResetsTheGame) {
-  Prefs::SetInt("Currency", 9999);
-  Prefs::SetInt("WindTurbinesInstalled", 1);
-  Prefs::SetInt("EXP", 1900);
-  Prefs::SetString("UserName", "player4908");
-  Begin(8);
-  ReadConversation();
-  EXPECT_EQ(TextOf("ObjectiveText"), "Buy 4 Wind Turbines");
-  ASSERT_TRUE(Tap("SkipButton"));
-  Buy("WindTurbine", 4);
-  for (int n = 2; n <= 5; ++n) InstallAt("WindTurbineSpot" + std::to_string(n), /*byKey=*/true);
-  EXPECT_EQ(Prefs::GetInt("WindTurbinesInstalled"), 5);
-  EXPECT_EQ(GameManager::Instance->TotalCurrency(), 9999 - 4800) << "level 8 gives no currency";
-  EXPECT_EQ(InventoryManager::Instance->Water(), 0);
-  EXPECT_EQ(MiniMapManager::Instance->_TargetObjects.size(), 4u) << "nor clears its targets";
-  ExpectCompleted(8, "Level 8 complete");
-  EXPECT_EQ(Prefs::GetInt("EXP"), 2400);
-  EXPECT_THAT(Errors(), IsEmpty());
-
-  ASSERT_TRUE(Tap("NextButton"));
-  StepSeconds(1.2);
-  EXPECT_EQ(Prefs::GetInt("Level"), 1);
-  EXPECT_EQ(Prefs::GetInt("EXP"), 2400);
-  EXPECT_EQ(Prefs::GetString("UserName"), "player4908");
-  EXPECT_EQ(Prefs::GetInt("WindTurbinesInstalled"), 0);
-  EXPECT_EQ(TextOf("GameplayCurrencyText"), "0");
-  StepSeconds(2.1);
-  EXPECT_TRUE(Find("Level1")->ActiveSelf());
+  StepInto("WaterCollectorSpot1");
+  EXPECT_EQ(Prompt(), "Install Water Collector");
+  EXPECT_TRUE(PressConfirmKey());
+  EXPECT_TRUE(Find("WaterCollector1")->ActiveSelf());
+  EXPECT_EQ(Inventory().WaterCollectors(), 0);
+  EXPECT_EQ(Prefs::GetInt("WaterCollectorsInstalled"), 1);
+  EXPECT_EQ(Prefs::GetInt("EXP"), 200);
+  EXPECT_EQ(Inventory().Seeds(), 100);
+  Completes(3, "Level 3 complete");
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(SceneFlowTest, TheShopSellsAtItsPricesWhileTheCurrencyLasts) {
 TEST_F(SceneFlowTest, TheBoatTakesThePlayerAcrossAndBackWithTheControlsOffForTheCrossing) {
   Prefs::SetInt("IntroPlayed", 1);
   LoadScene(2);
-  StepSeconds(0.5);
+  StepSeconds(2.1);
+  FinishConversation();  // level 1's opening, which holds the player still
   const Vec3 start = Player(), boat = Find("Boat")->GetTransform().Position();
   engine::Input& input = Runtime().Input();
   // The boat's spot (it comes with level 2) offers the trip; here the manager is asked directly.

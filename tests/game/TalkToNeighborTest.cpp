@@ -8,7 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/TalkToNeighbor.h"
-#include "tests/game/LevelFixture.h"
+#include "tests/game/LaterLevelFixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr const char* kSpots = R"({"objects": [
     {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}}]}
 ]})";
 
-struct TalkToNeighborTest : mvtest::LevelTest {
+struct TalkToNeighborTest : mvtest::LaterLevelTest {
   Other* other = nullptr;
 
   // The level's scene with the spots; `activate` false stops before the level's activation.
@@ -86,7 +86,7 @@ TEST_F(TalkToNeighborTest, OffersTheConversationOfTheRunningLevelAndNeighbour) {
       EXPECT_EQ(TextOf("Prompt"), "Talk") << "in every language";
       EXPECT_EQ(Offered(), c.offered);
       Press("Prompt");
-      EXPECT_EQ(Speaker(), std::string(c.speaker) + (language ? "BANGLA" : ""));
+      EXPECT_EQ(Speaking(), std::string(c.speaker) + (language ? "BANGLA" : ""));
       EXPECT_THAT(Errors(), IsEmpty());
     }
 }
@@ -109,7 +109,7 @@ TEST_F(TalkToNeighborTest, WithNoConversationToOfferItSaysSoAndLeavesTheSlot) {
     log.Clear();
     Begin(c.level, 0, c.activated);
     if (c.counter) Level7::Instance->TalktoNeighbor = c.counter;
-    const std::string playing = Speaker();  // level 5's start dialogue, or none
+    const std::string playing = Speaking();  // level 5's start dialogue, or none
     UIManager::Instance->SetCurrentAction(MV_ACTION(other, Other::Act));
     WalkInto("TalkSpot");
     EXPECT_TRUE(PromptShown());
@@ -117,7 +117,7 @@ TEST_F(TalkToNeighborTest, WithNoConversationToOfferItSaysSoAndLeavesTheSlot) {
     EXPECT_THAT(Errors(), ElementsAre("invalid value"));
     Press("Prompt");
     EXPECT_EQ(other->runs, 1) << "the tap runs what the slot held";
-    EXPECT_EQ(Speaker(), playing);
+    EXPECT_EQ(Speaking(), playing);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(TalkToNeighborTest, LeavingWithdrawsTheOfferAndOnlyThePlayerCounts) {
   EXPECT_EQ(TextOf("Prompt"), "");
   EXPECT_EQ(Offered(), "");
   Press("Prompt");
-  EXPECT_EQ(Speaker(), "") << "no conversation can start from elsewhere";
+  EXPECT_EQ(Speaking(), "(none)") << "no conversation can start from elsewhere";
 }
 
 TEST_F(TalkToNeighborTest, ThePlainSpotStandsItsModelThereAndOffersOnlyItsWord) {

@@ -13,9 +13,11 @@ using engine::Key;
 using engine::Vec3;
 
 struct VillageSceneTest : mvtest::HeadlessGame {
+  // Level 1 comes two seconds in, opening with a conversation that holds the player still.
   void SetUp() override {
     LoadScene(2);
-    StepFrames(2);
+    StepSeconds(2.1);
+    FinishConversation();
   }
   Vec3 Player() { return Find("Player")->GetTransform().Position(); }
   void Hold(Key key, double seconds) {

@@ -41,9 +41,12 @@ struct WorldSpotsSceneTest : mvtest::HeadlessGame {
     Prefs::SetInt("IntroPlayed", 1);  // the intro would hold the view
   }
   void TearDown() override { engine::Audio::SetOutput(nullptr); }
+  // The scene, once level 1 has come (two seconds in) and its opening conversation, which holds
+  // the player still, is over.
   void Begin() {
     LoadScene(2);
-    StepFrames(2);
+    StepSeconds(2.1);
+    FinishConversation();
   }
   Vec3 Player() { return Find("Player")->GetTransform().Position(); }
   // Holds the key until `done` holds (at most `seconds`), then lets go and lets the player stop.
@@ -175,8 +178,7 @@ TEST_F(WorldSpotsSceneTest, InstallAtASpotAndTheModelAndTheCountStay) {
 }
 
 TEST_F(WorldSpotsSceneTest, PickABucketUpThroughTheItemPrompt) {
-  Begin();
-  StepSeconds(2.1);  // level 1 comes, with its buckets
+  Begin();  // level 1 has come, with its buckets
   ASSERT_TRUE(Find("Bucket1")->ActiveInHierarchy());
   WalkUntil(Key::D, [&] { return Player().x > 4; });
   WalkUntil(Key::W, [&] { return Shown("ItemPrompt"); });

@@ -98,4 +98,12 @@ bool HeadlessGame::Tap(std::string_view objectName) {
 
 bool HeadlessGame::PressConfirmKey() { return pointer_.Confirm(Layout()); }
 
+void HeadlessGame::FinishConversation() {
+  for (int taps = 0; Shown("DialogueBox"); ++taps) {
+    ASSERT_LT(taps, 100) << "the conversation does not end";
+    StepSeconds(0.55);  // a tap before a sentence has stood half a second is lost
+    Tap("ContinueButton");
+  }
+}
+
 }  // namespace mvtest

@@ -52,6 +52,9 @@ class HeadlessGame : public ::testing::Test {
   bool Tap(std::string_view objectName);
   // The confirm key (E or Enter): presses the topmost shown prompt. True when it pressed one.
   bool PressConfirmKey();
+  // Plays the conversation shown in the gameplay scene's dialogue box to its end as a player does:
+  // a tap on its continue button each time it takes one. Nothing when none is shown.
+  void FinishConversation();
   // Whether the named object is shown on screen now (laid out as a widget this frame).
   bool Shown(std::string_view objectName);
   engine::UiLayout& Layout();

@@ -49,9 +49,15 @@ WIND_TURBINES = [(-24, 0, -32), (-12, 0, -36), (0, 0, -38), (12, 0, -36), (24, 0
 BUCKETS = [(4, 0, -2), (-4, 0, -8), (10, 0, 4), (-12, 0, 6), (6, 0, 14), (-3, 0, 12), (18, 0, -10),
            (-19, 0, -12), (1, 0, -25)]
 BUCKET_PLACE = (0, 0, 4)
+# Where the nine set-out buckets stand: three by three in the place zone.
+BUCKETS_PLACED = [(BUCKET_PLACE[0] + dx, 0, BUCKET_PLACE[2] + dz) for dz in (-1, 0, 1) for dx in (-1, 0, 1)]
 
 # Level 3: the rain-water collector shown in its six parts, in the village square.
 COLLECTOR_LESSON = (0, 0, -11)
+# Its parts, one to stand by each, in two columns of three (clear of the tree to the east), in the
+# order of the part kinds: catcher, first-flush drum, pipes, filter, tank, platform.
+COLLECTOR_PARTS = [(COLLECTOR_LESSON[0] + dx, 0, COLLECTOR_LESSON[2] + dz)
+                   for dz, dx in [(4, -2.2), (4, 2.2), (0, -2.2), (0, 2.2), (-4, -2.2), (-4, 2.2)]]
 
 # Levels 4 and 7: the neighbours, each by a house.
 NEIGHBOUR_LEVEL4 = ((-10.5, 0, -2.5), 160)

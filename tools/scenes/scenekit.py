@@ -28,6 +28,19 @@ def obj(id, mesh=None, color=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1)
     return o
 
 
+# The minimap's icons are drawn in the minimap's view only (its camera view keeps this layer), and
+# float high above what they mark, so that no roof hides them from the camera looking down.
+MAP_ICON_LAYER = 9
+MAP_ICON_HEIGHT = 25
+
+
+def map_icon(id, parent, color, name, pos=(0, 0, 0), size=5.0):
+    """A minimap icon: a disc seen from above, `pos` from its parent until the minimap moves it."""
+    return [obj(id, pos=pos, parent=parent, name=name),
+            obj(id + "-disc", "disc", color, pos=(0, MAP_ICON_HEIGHT, 0), scale=(size, 1, size), parent=id,
+                name=name + "Disc", layer=MAP_ICON_LAYER, casts=False)]
+
+
 def rect(anchor_min, anchor_max, pivot, pos, size):
     return {"type": "RectTransform", "fields": {"anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
                                                 "anchoredPosition": pos, "sizeDelta": size}}

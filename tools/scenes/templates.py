@@ -1,4 +1,5 @@
-"""Templates: objects the game makes at run time (the inventory's cards, the garden's flowers)."""
+"""Templates: objects the game makes at run time (the inventory's cards, the garden's flowers, level 1's
+placed buckets)."""
 from scenekit import image, rect, text
 
 ITEM_KINDS = ["Bucket", "Water", "Seed", "WaterCollector", "SolarPanel", "Flower", "WindTurbine"]
@@ -37,8 +38,15 @@ def garden_flower():
         "components": [{"type": "MeshRenderer", "fields": {"mesh": "flower"}}]}]}
 
 
+def placed_bucket():
+    """A bucket set out to catch the rain, made at each of level 1's spawn positions."""
+    return {"objects": [{"id": "bucket", "name": "PlacedBucket", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "bucket", "blobShadow": True}}]}]}
+
+
 def files():
     """content-relative path -> document."""
     out = {"templates/inventory-%s.json" % slug(kind): inventory_card(kind) for kind in ITEM_KINDS}
     out["templates/garden-flower.json"] = garden_flower()
+    out["templates/placed-bucket.json"] = placed_bucket()
     return out

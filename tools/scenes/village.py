@@ -1,7 +1,7 @@
 """The village the game is played in: ground, river, boat, houses, trees and the player with the
 camera rig that follows it."""
 import layout
-from scenekit import box_collider, capsule_collider, obj
+from scenekit import box_collider, capsule_collider, map_icon, obj
 
 GROUND_LAYER = 0
 PLAYER_LAYER = 8
@@ -69,4 +69,4 @@ def player_objects():
                 "LandingAudioClip": "clip:land"}}]),
         obj("body", "person", "#e0603a", parent="player", name="Geometry", blob=True),
         obj("cameraTarget", parent="player", pos=(0, 1.375, 0), name="PlayerCameraRoot"),
-    ]
+    ] + map_icon("player-icon", "player", "#ffffff", "PlayerMapIcon", size=3.5)

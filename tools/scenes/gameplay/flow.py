@@ -4,7 +4,7 @@ loading panel)."""
 import layout
 from gameplay import installations, levels
 from gameplay.hud import CLICK
-from scenekit import caption, image, labelled_button, obj, text, ui
+from scenekit import box_collider, caption, image, labelled_button, map_icon, obj, text, ui
 
 GM = "#game-manager/GameManager"
 LEADERBOARD_ROWS = 10
@@ -14,6 +14,10 @@ LEADERBOARD_ROWS = 10
 INTRO_SECONDS = 1.8
 # The boat timeline shows the crossing while the trip keeps the controls off (3 s).
 CROSSING_SECONDS = 3.0
+BOAT_YAW = 80
+# Across the river, 4 m either way of the boat: past the bank the boat lies at, short of the landing.
+BOAT_SPOT_SIZE = (3, 2, 8)
+BOAT_ICON = "#c08040"
 
 
 def managers():
@@ -28,9 +32,17 @@ def managers():
         "_WaterCollectors": ["#" + id for id in installations.WATER_COLLECTOR_IDS],
         "_ShopCurrencyText": "#shop-currency/Text", "_GameplayCurrencyText": "#hud-currency/Text"}
     return ([obj("game-manager", name="GameManager", extra=[{"type": "GameManager", "fields": fields}]),
-             obj("boat", "boat", pos=layout.BOAT_VILLAGE, rot=(0, 80, 0), name="Boat"),
-             obj("garden-spawn", pos=layout.GARDEN_LANDING, name="GardenPlayerSpawnPos"),
+             obj("boat", "boat", pos=layout.BOAT_VILLAGE, rot=(0, BOAT_YAW, 0), name="Boat")] + boat_spot() +
+            [obj("garden-spawn", pos=layout.GARDEN_LANDING, name="GardenPlayerSpawnPos"),
              obj("boat-spawn", pos=layout.BOAT_GARDEN, name="BoatSpawnPos")])
+
+
+def boat_spot():
+    """The spot rides on the boat, so it is where the boat is, and reaches onto the bank the boat lies
+    at, either side (turned back square to the river). Its icon shows the boat on the minimap."""
+    return [obj("boat-spot", parent="boat", rot=(0, -BOAT_YAW, 0), name="BoatSpot", extra=[
+                box_collider(BOAT_SPOT_SIZE, (0, 1, 0), trigger=True), {"type": "BoatTrigger"}])
+            ] + map_icon("boat-icon", "boat", BOAT_ICON, "BoatIcon")
 
 
 def intro():

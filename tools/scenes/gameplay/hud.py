@@ -6,7 +6,7 @@ the dialogue box and the level screens.
 Everything but the game UI and the minimap starts hidden; the managers show it. Widgets later in the
 list draw over earlier ones, so the dialogue box and the screens come last."""
 import layout
-from scenekit import button, caption, image, labelled_button, obj, text, ui
+from scenekit import MAP_ICON_LAYER, button, caption, image, labelled_button, obj, text, ui
 from templates import slug
 
 UI = "#ui-manager/UIManager"
@@ -71,7 +71,8 @@ def minimap():
         ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
            name="MiniMap"),
         ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
-           [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera"}}], name="MiniMapView"),
+           [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera", "ownLayer": MAP_ICON_LAYER}}],
+           name="MiniMapView"),
     ]
 
 

@@ -2,8 +2,7 @@
 item that they show once four are bought, each with a map icon under the spot, so that the icon goes
 with the spot when it installs."""
 from gameplay import installations
-from gameplay.levels.mapicons import map_icon
-from scenekit import obj
+from scenekit import map_icon, obj
 
 COLOUR = {kind: colour for kind, _, colour, _ in installations.SPOT_KINDS}
 

@@ -3,9 +3,8 @@ and cameras, and the map icon of the free wind turbine's spot (under the spot, s
 import layout
 from gameplay import installations
 from gameplay.levels.buying import COLOUR
-from gameplay.levels.mapicons import map_icon
 from gameplay.levels.neighbours import neighbour
-from scenekit import obj
+from scenekit import map_icon, obj
 
 SPOT = installations.spot_ids("WindTurbine")[0]
 

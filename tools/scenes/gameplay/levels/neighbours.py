@@ -4,8 +4,7 @@ neighbour), and for the conversation a model of the player facing them and a cam
 import math
 
 import layout
-from gameplay.levels.mapicons import map_icon
-from scenekit import box_collider, capsule_collider, obj
+from scenekit import box_collider, capsule_collider, map_icon, obj
 
 PLAYER_COLOUR = "#e0603a"  # the player's own model's
 TALK_SPOT = (4, 2, 4)      # the volume around the neighbour that offers "Talk"
