@@ -130,6 +130,12 @@ TEST_F(LaterLevelsSceneTest, Level4FromTheNeighbourToTheLevelCompleteScreen) {
   EXPECT_EQ(TextOf("GameplayCurrencyText"), "10599");
   EXPECT_EQ(Prefs::GetInt("SolarPanelsInstalled"), 1);
   EXPECT_EQ(Prefs::GetInt("EXP"), 250);
+  // The garden's help shows in every level, and its skip runs what the skip slot holds: level 4's
+  // skip action, which has armed already and shows no installed spot again.
+  StepTo("GardenEntrance");
+  ASSERT_TRUE(Shown("GardenHelp"));
+  ASSERT_TRUE(Tap("GardenHelpSkipButton"));
+  EXPECT_FALSE(Find("SolarPanelSpot1")->ActiveSelf());
   ExpectCompleted(4, "Level 4 complete");
   EXPECT_EQ(Prefs::GetInt("Level"), 4) << "until Next";
   EXPECT_THAT(Errors(), IsEmpty());
