@@ -1,15 +1,20 @@
 #include "tests/bot/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/Widgets.h"
+#include "game/BoatTrigger.h"
 #include "game/CharacterControllerCustom.h"
 #include "game/DialogueManager.h"
+#include "game/GameManager.h"
 #include "game/MiniMapManager.h"
 #include "game/ObjectiveManager.h"
 #include "game/UIManager.h"
@@ -49,12 +54,39 @@ engine::GameObject* FirstButtonUnder(engine::GameObject& root) {
   return nullptr;
 }
 
+// The walkable cell whose centre lies over the box moved by `offset` nearest to the box's middle.
+std::optional<engine::Vec3> PlaceInside(const WalkGrid& map, const engine::BoxCollider& box, engine::Vec3 offset) {
+  const engine::Vec3 centre = box.WorldCenter() + offset, half = box.WorldShape().halfExtents;
+  const Cell middle = map.CellOf(centre);
+  const int reach = static_cast<int>(std::ceil(glm::length(engine::Vec2(half.x, half.z)) / map.CellSize())) + 1;
+  std::optional<engine::Vec3> best;
+  float bestDistance = INFINITY;
+  for (int dz = -reach; dz <= reach; ++dz) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const Cell c{middle.x + dx, middle.z + dz};
+      const engine::Vec3 p = map.Centre(c);
+      if (!map.Walkable(c) || !Over(box, p, offset)) continue;
+      if (const float d = FlatDistance(p, centre); d < bestDistance) {
+        bestDistance = d;
+        best = p;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+bool Over(const engine::BoxCollider& box, engine::Vec3 p, engine::Vec3 offset) {
+  const engine::Vec3 half = box.WorldShape().halfExtents;
+  const engine::Vec3 local = glm::inverse(box.GetTransform().Rotation()) * (p - box.WorldCenter() - offset);
+  return std::abs(local.x) <= half.x && std::abs(local.z) <= half.z;
+}
 
 Bot::Doing::Doing(Bot& bot, std::string what) : bot_(bot) { bot_.doing_.push_back(std::move(what)); }
 Bot::Doing::~Doing() { bot_.doing_.pop_back(); }
 
-Bot::Bot(BotGame& game) : game_(game), pilot_(game.Runtime().Input()) {}
+Bot::Bot(BotGame& game, Language language) : game_(game), language_(language), pilot_(game.Runtime().Input()) {}
 
 engine::GameObject& Bot::PlayerObject() {
   engine::GameObject* player = game_.World().FindWithTag("Player");
@@ -82,61 +114,132 @@ WalkGrid& Bot::Map() {
   solids.bits &= ~engine::LayerMask::Of({player.Layer()}).bits;
   map_ = std::make_unique<WalkGrid>(game_.Runtime().Physics(), area, body, solids, controller->GroundLayers);
   mapped_ = &player;
+  MapRiver(*map_);
   return *map_;
 }
 
-std::optional<Path> Bot::PlanTo(engine::Vec3 goal) { return FindPath(Map(), Player(), goal); }
+void Bot::MapRiver(const WalkGrid& map) {
+  river_.clear();
+  // Mapped at the boat's mooring by the village, with its landing place in the garden.
+  GameManager* game = GameManager::Instance.GetOrNull();
+  if (!game || !game->_Boat || !game->_BoatSpawnPos || game->IsPlayerInGarden()) return;
+  const engine::BoxCollider* spot = nullptr;
+  for (size_t i = 0; i < game->_Boat->ChildCount() && !spot; ++i)
+    if (engine::GameObject* child = game->_Boat->Child(i); child->GetComponent<BoatTrigger>())
+      spot = child->GetComponent<engine::BoxCollider>();
+  if (!spot) return;
+  const engine::Vec3 across = game->_BoatSpawnPos->GetTransform().Position() - game->_Boat->GetTransform().Position();
+  const std::optional<engine::Vec3> village = PlaceInside(map, *spot, {}), garden = PlaceInside(map, *spot, across);
+  if (!village || !garden) return;
+  if (map.Region(map.CellOf(*village)) == map.Region(map.CellOf(*garden))) return;
+  river_.push_back({{*village, *garden}});
+}
+
+std::optional<Path> Bot::PlanTo(engine::Vec3 goal) {
+  WalkGrid& map = Map();  // first: it maps the river too
+  return FindPath(map, Player(), goal, river_);
+}
+
+std::optional<Path> Bot::PlanOnFootTo(engine::Vec3 goal) { return FindPath(Map(), Player(), goal); }
 
 void Bot::WalkTo(engine::Vec3 goal, float radius) { Walk(goal, radius, nullptr); }
 
 void Bot::WalkUntil(engine::Vec3 goal, const std::function<bool()>& done, float radius) { Walk(goal, radius, &done); }
 
+Bot::Leg Bot::Follow(const Path& path, float radius, const std::function<bool()>& until) {
+  const engine::Clock& clock = game_.Runtime().GetClock();
+  auto holds = [&] { return until && until(); };
+  pilot_.Follow(path, radius);
+  const double start = clock.Time(), limit = WalkSeconds(path.Length());
+  double nextCheck = start + 1.0;
+  float before = path.Length();
+  int slow = 0;
+  for (;;) {
+    if (holds()) {
+      pilot_.Release();
+      return Leg::Done;
+    }
+    engine::GameObject* camera = game_.World().FindWithTag("MainCamera");
+    if (!camera) Fail("there is no main camera to steer by");
+    if (pilot_.Steer(Player(), camera->GetTransform().Forward())) break;
+    Step();
+    if (clock.Time() >= nextCheck) {
+      slow = before - pilot_.Remaining() < kProgressPerSecond ? slow + 1 : 0;
+      before = pilot_.Remaining();
+      nextCheck += 1.0;
+      if (slow >= 2) {
+        pilot_.Release();
+        return Leg::Stuck;
+      }
+    }
+    if (clock.Time() - start > limit) Fail(Format("the walk did not arrive in %.0f s", limit));
+  }
+  // Arrived: let the player come to rest.
+  auto* controller = PlayerObject().GetComponent<CharacterControllerCustom>();
+  for (int frame = 0; frame < 60 && controller->_speed > 0.0f; ++frame) {
+    if (holds()) return Leg::Done;
+    Step();
+  }
+  return holds() ? Leg::Done : Leg::Arrived;
+}
+
 void Bot::Walk(engine::Vec3 goal, float radius, const std::function<bool()>* done) {
   Doing walking(*this, "walking to " + At(goal));
-  const engine::Clock& clock = game_.Runtime().GetClock();
-  for (int plan = 0; plan < kPlans; ++plan) {
+  auto happened = [&] { return done && (*done)(); };
+  int crossings = 0;
+  for (int plan = 0; plan < kPlans;) {
     std::optional<Path> path = PlanTo(goal);
     if (!path) Fail("there is no walkable ground near the player");
-    const float miss = FlatDistance(path->points.back(), goal);
-    if (miss > radius)
-      Fail(Format("the nearest ground the player can reach is %s, %.1f m from there", At(path->points.back()).c_str(), miss));
-    pilot_.Follow(*path, radius);
-    const double start = clock.Time(), limit = WalkSeconds(path->Length());
-    double nextCheck = start + 1.0;
-    float before = path->Length();
-    int slow = 0;
-    for (;;) {
-      if (done && (*done)()) {
-        pilot_.Release();
+    if (path->link) {
+      // Across the river: into the boat's spot until it offers the trip, which lands the player
+      // on the goal's bank.
+      if (++crossings > 2) Fail("the boat went back and forth without getting there");
+      const std::string_view prompt = BoatPrompt(path->end);
+      const Leg leg = Follow(*path, 0.5f, [&] { return happened() || PromptShows(prompt); });
+      if (leg == Leg::Done) {
+        if (happened()) return;
+        Cross(path->end);
+        continue;
+      }
+      if (leg == Leg::Arrived) Fail("at the boat, but it offered no trip");
+    } else {
+      // A walk for what happens on the way may end short of a goal that cannot be reached.
+      const float miss = FlatDistance(path->points.back(), goal);
+      const std::string shortOf = Format("the nearest ground the player can reach is %s, %.1f m from there",
+                                         At(path->points.back()).c_str(), miss);
+      if (miss > radius && !done) Fail(shortOf);
+      const Leg leg = Follow(*path, radius, happened);
+      if (leg == Leg::Done) return;
+      if (leg == Leg::Arrived) {
+        if (done) Fail(miss > radius ? shortOf + ", and what the walk was for did not happen there"
+                                     : "arrived, but what the walk was for did not happen");
         return;
       }
-      engine::GameObject* camera = game_.World().FindWithTag("MainCamera");
-      if (!camera) Fail("there is no main camera to steer by");
-      if (pilot_.Steer(Player(), camera->GetTransform().Forward())) break;
-      Step();
-      if (clock.Time() >= nextCheck) {
-        slow = before - pilot_.Remaining() < kProgressPerSecond ? slow + 1 : 0;
-        before = pilot_.Remaining();
-        nextCheck += 1.0;
-        if (slow >= 2) break;
-      }
-      if (clock.Time() - start > limit) Fail(Format("the walk did not arrive in %.0f s", limit));
-    }
-    pilot_.Release();
-    if (slow < 2) {
-      // Arrived: let the player come to rest.
-      auto* controller = PlayerObject().GetComponent<CharacterControllerCustom>();
-      for (int frame = 0; frame < 60 && controller->_speed > 0.0f; ++frame) {
-        if (done && (*done)()) return;
-        Step();
-      }
-      if (done && !(*done)()) Fail("arrived, but what the walk was for did not happen");
-      return;
     }
     // Stuck: something the map did not know of may stand in the way.
     map_->Retest(Player(), 2.5f);
+    ++plan;
   }
   Fail(Format("stuck: %d plans did not get the player there", kPlans));
+}
+
+std::string_view Bot::BoatPrompt(size_t end) const {
+  return end == 0 ? Words("Go to garden in boat", "নৌকায় বাগানে যান")
+                  : Words("Go back to village in boat", "নৌকায় গ্রামে ফিরে যাই");
+}
+
+void Bot::Cross(size_t end) {
+  Doing crossing(*this, end == 0 ? "crossing to the garden" : "crossing back to the village");
+  TakePrompt(BoatPrompt(end));
+  WalkGrid& map = Map();
+  const int there = map.Region(map.CellOf(river_.front().ends[1 - end]));
+  auto* controller = PlayerObject().GetComponent<CharacterControllerCustom>();
+  WaitUntil(
+      [&] {
+        const std::optional<Cell> at = map.NearestWalkable(Player());
+        return controller->Enabled() && at && map.Region(*at) == there;
+      },
+      5.0, "the boat to land with the controls back");
 }
 
 void Bot::Step() { game_.StepFrames(1); }
@@ -157,6 +260,25 @@ void Bot::WaitWallClock(std::chrono::seconds s) {
   if (!clock) Fail("the game runs on the real clock, whose wall time cannot be moved on");
   clock->AdvanceWallClock(s);
   Step();
+}
+
+void Bot::WaitForServices(const std::function<bool()>& done, std::string_view what) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) Fail("waited 10 s of real time for " + std::string(what));
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+bool Bot::Showing(std::string_view name) {
+  return game_.World().Find(name, /*includeInactive=*/true) && game_.Shown(name);
+}
+
+std::string Bot::Prompt() {
+  UIManager* ui = UIManager::Instance.GetOrNull();
+  engine::Text* prompt = ui ? ui->_InteactionText.GetOrNull() : nullptr;
+  return prompt && prompt->GetGameObject().ActiveInHierarchy() ? prompt->GetText() : "";
 }
 
 void Bot::TapWidget(std::string_view name) {
@@ -214,6 +336,18 @@ void Bot::FinishDialogue() {
 std::string Bot::Objective() {
   ObjectiveManager* objectives = ObjectiveManager::Instance.GetOrNull();
   return objectives && objectives->_ObjectiveText ? objectives->_ObjectiveText->GetText() : "";
+}
+
+std::vector<engine::GameObject*> Bot::Targets() {
+  std::vector<engine::GameObject*> shown;
+  if (MiniMapManager* minimap = MiniMapManager::Instance.GetOrNull())
+    for (const engine::Ref<engine::GameObject>& target : minimap->_TargetObjects)
+      if (target && target->ActiveInHierarchy()) shown.push_back(target.Get());
+  const engine::Vec3 at = Player();
+  std::stable_sort(shown.begin(), shown.end(), [&](engine::GameObject* a, engine::GameObject* b) {
+    return FlatDistance(a->GetTransform().Position(), at) < FlatDistance(b->GetTransform().Position(), at);
+  });
+  return shown;
 }
 
 std::string Bot::Context() {

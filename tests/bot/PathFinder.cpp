@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace bot {
 namespace {
@@ -82,10 +83,30 @@ float Path::Length() const {
   return total;
 }
 
-std::optional<Path> FindPath(const WalkGrid& grid, engine::Vec3 from, engine::Vec3 to) {
+namespace {
+
+// The link with an end in region `from` whose other end lies in region `to`.
+std::optional<std::pair<size_t, size_t>> LinkBetween(const WalkGrid& grid, std::span<const Link> links, int from,
+                                                     int to) {
+  auto region = [&](engine::Vec3 p) { return grid.Region(grid.CellOf(p)); };
+  for (size_t i = 0; i < links.size(); ++i)
+    for (size_t end = 0; end < 2; ++end)
+      if (region(links[i].ends[end]) == from && region(links[i].ends[1 - end]) == to) return std::pair{i, end};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Path> FindPath(const WalkGrid& grid, engine::Vec3 from, engine::Vec3 to,
+                             std::span<const Link> links) {
   const std::optional<Cell> start = grid.NearestWalkable(from);
   if (!start) return std::nullopt;
   const int region = grid.Region(*start);
+  std::optional<std::pair<size_t, size_t>> link;
+  if (const std::optional<Cell> nearest = grid.NearestWalkable(to); nearest && grid.Region(*nearest) != region) {
+    link = LinkBetween(grid, links, region, grid.Region(*nearest));
+    if (link) to = links[link->first].ends[link->second];
+  }
   const Cell wanted = grid.CellOf(to);
   const bool exact = grid.Region(wanted) == region;
   const Cell goal = exact ? wanted : *grid.NearestWalkable(to, region);
@@ -94,7 +115,13 @@ std::optional<Path> FindPath(const WalkGrid& grid, engine::Vec3 from, engine::Ve
   for (Cell c : Search(grid, *start, goal)) points.push_back(grid.Centre(c));
   const float groundY = points.front().y;
   if (exact) points.back() = {to.x, groundY, to.z};
-  return Path{Straighten(grid, points)};
+  Path path;
+  path.points = Straighten(grid, points);
+  if (link) {
+    path.link = link->first;
+    path.end = link->second;
+  }
+  return path;
 }
 
 }  // namespace bot

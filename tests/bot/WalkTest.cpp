@@ -1,6 +1,6 @@
 // The bot walking the gameplay scene by the movement keys, on paths over the scene's own
-// colliders: to places on the map, round a house, along the river without stepping in, round a
-// wall that appears on its way, and a walk that cannot arrive.
+// colliders: to places on the map, round a house, along the river without stepping in, across it
+// by boat, round a wall that appears on its way, and a walk that cannot arrive.
 
 #include <gtest/gtest.h>
 
@@ -105,16 +105,41 @@ TEST_F(BotWalkTest, TheRiverIsNeitherPlannedIntoNorWalkedInto) {
   for (const Vec3& p : along->points) EXPECT_LT(p.z, water - 0.28f);
   bot.WalkTo(east);
   EXPECT_LT(bot.Player().z, water - 0.28f);
-  // The far bank is out of reach on foot.
-  try {
-    bot.WalkTo(At("GardenPlayerSpawnPos"));
-    ADD_FAILURE() << "walked across the river";
-  } catch (const bot::BotFailure& e) {
-    EXPECT_NE(std::string(e.what()).find("the nearest ground the player can reach is"), std::string::npos) << e.what();
-  }
-  EXPECT_LT(bot.Player().z, water);
+  // On foot the far bank is out of reach: the plan ends on this one.
+  const std::optional<bot::Path> across = bot.PlanOnFootTo(At("GardenPlayerSpawnPos"));
+  ASSERT_TRUE(across);
+  EXPECT_FALSE(across->link);
+  EXPECT_LT(across->points.back().z, water);
   EXPECT_GT(At("GardenPlayerSpawnPos").z, farBank);
 }
+
+// The boat's prompt in the language the game is played in takes the bot across, and back.
+struct BotCrossingTest : BotWalkTest, ::testing::WithParamInterface<bot::Language> {
+  bot::Bot crosser{*this, GetParam()};
+  void SetUp() override {
+    engine::Prefs::SetInt("Language", GetParam() == bot::Language::Bengali ? 1 : 0);
+    BotWalkTest::SetUp();
+  }
+};
+
+TEST_P(BotCrossingTest, AWalkToTheOtherBankGoesByBoatBothWays) {
+  const float water = ZSpan("River").first;
+  const Vec3 moored = At("Boat"), patch = At("GardenPatch2"), door = Beside("House2", {0, 0, -2.8f});
+  const std::optional<bot::Path> toBoat = crosser.PlanTo(patch);
+  ASSERT_TRUE(toBoat);
+  ASSERT_TRUE(toBoat->link) << "planned to the boat";
+  EXPECT_LT(toBoat->points.back().z, water);
+
+  crosser.WalkTo(patch, 1.0f);
+  EXPECT_LE(Flat(crosser.Player(), patch), 1.0f);
+  EXPECT_GT(At("Boat").z, water) << "the boat came across too";
+  crosser.WalkTo(door);
+  EXPECT_LE(Flat(crosser.Player(), door), 0.5f);
+  EXPECT_LT(Flat(At("Boat"), moored), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BotCrossingTest, ::testing::Values(bot::Language::English, bot::Language::Bengali),
+                         [](const auto& info) { return info.param == bot::Language::English ? "English" : "Bengali"; });
 
 TEST_F(BotWalkTest, AWallThatAppearsOnTheWayIsWalkedRound) {
   const Vec3 goal = Beside("House2", {0, 0, -2.8f});
