@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/bot/Bot.h"
+
+namespace bot {
+void PrintTo(Language language, std::ostream* out) { *out << (language == Language::English ? "English" : "Bengali"); }
+}  // namespace bot
 
 namespace {
 
@@ -139,7 +144,7 @@ TEST_P(BotCrossingTest, AWalkToTheOtherBankGoesByBoatBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BotCrossingTest, ::testing::Values(bot::Language::English, bot::Language::Bengali),
-                         [](const auto& info) { return info.param == bot::Language::English ? "English" : "Bengali"; });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BotWalkTest, AWallThatAppearsOnTheWayIsWalkedRound) {
   const Vec3 goal = Beside("House2", {0, 0, -2.8f});

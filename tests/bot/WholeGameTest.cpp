@@ -7,16 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/UIManager.h"
-#include "game/WaterCollectorLearningTrigger.h"
-#include "services/ServicesRuntime.h"
+#include "tests/bot/NewGame.h"
 #include "tests/bot/Playthrough.h"
-#include "tests/services/support/ServicesTestRuntime.h"
 
 namespace {
 
@@ -40,39 +36,17 @@ constexpr std::array<LevelEnd, 8> kEnds{{
     {3049, 2250, 5, 5, 5},
 }};
 
-struct WholeGame : bot::BotGame {
+struct WholeGame : bot::NewGame {
   engine::NullAudioOutput sounds;
-  std::unique_ptr<services::ServicesRuntime> services;
-  int hook = 0;
 
-  WholeGame() {
-    services = std::make_unique<services::ServicesRuntime>(testing_support::TestSettings(DataDir()));
-    services::ServicesRuntime::SetCurrent(services.get());
-    hook = services->InstallFrameHook(World());
-  }
-  ~WholeGame() override {
-    World().RemovePhaseHook(hook);
-    services.reset();
-  }
-  void SetUp() override {
-    engine::Audio::SetOutput(&sounds);
-    // What outlives scenes lives as long as the process: each play starts as the game does.
-    UIManager::_CurrentAction = {};
-    UIManager::_CurrentItemAction = {};
-    UIManager::_CurrentSkipAction = {};
-    using Lessons = WaterCollectorLearningTrigger;
-    for (bool* learned : {&Lessons::_learnedAboutCatcher, &Lessons::_learnedAboutRawWaterDrums,
-                          &Lessons::_learnedAboutPipes, &Lessons::_learnedAboutFilter,
-                          &Lessons::_learnedAboutFilteredWaterContainer, &Lessons::_learnedAboutPlatform})
-      *learned = false;
-  }
+  void SetUp() override { engine::Audio::SetOutput(&sounds); }
   void TearDown() override {
     engine::Audio::SetOutput(nullptr);
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), IsEmpty()) << "the game played through without a console error";
   }
 
   std::string Score(const std::string& user) {
-    const auto read = services->DefaultDatabase().GetReference("leaderboard/" + user + "/score").GetValueAsync();
+    const auto read = Services().DefaultDatabase().GetReference("leaderboard/" + user + "/score").GetValueAsync();
     const auto& snapshot = testing_support::Await(read).Result();
     return snapshot.Exists() ? snapshot.Value().ToString() : "(none)";
   }
@@ -94,7 +68,7 @@ struct WholeGame : bot::BotGame {
         EXPECT_EQ(Prefs::GetInt("SolarPanelsInstalled"), end.panels);
         EXPECT_EQ(Prefs::GetInt("WindTurbinesInstalled"), end.turbines);
         const std::string exp = std::to_string(end.exp);
-        bot.WaitForServices([&] { return Score(user) == exp; }, "the leaderboard's score");
+        bot.WaitForServices([&] { return Score(user) == exp; }, "the leaderboard's score of " + user + " to be " + exp);
         play.Next(level);
       }
       // Level 1 again, keeping only the EXP and the user name: the other keys were deleted, and

@@ -1,0 +1,44 @@
+#pragma once
+// The game as it starts on a new device, for the bot to play from its first scene: the fixture's
+// fresh data folder with the embedded backend running there (drained each frame, as the game
+// runs out of the box), and what lives as long as the process (the prompts' pending actions, the
+// lessons learned) cleared, since one process may play more than once.
+
+#include <memory>
+
+#include "game/UIManager.h"
+#include "game/WaterCollectorLearningTrigger.h"
+#include "services/ServicesRuntime.h"
+#include "tests/bot/BotGame.h"
+#include "tests/services/support/ServicesTestRuntime.h"
+
+namespace bot {
+
+class NewGame : public BotGame {
+ public:
+  NewGame() {
+    UIManager::_CurrentAction = {};
+    UIManager::_CurrentItemAction = {};
+    UIManager::_CurrentSkipAction = {};
+    using Lessons = WaterCollectorLearningTrigger;
+    for (bool* learned : {&Lessons::_learnedAboutCatcher, &Lessons::_learnedAboutRawWaterDrums,
+                          &Lessons::_learnedAboutPipes, &Lessons::_learnedAboutFilter,
+                          &Lessons::_learnedAboutFilteredWaterContainer, &Lessons::_learnedAboutPlatform})
+      *learned = false;
+    services_ = std::make_unique<services::ServicesRuntime>(testing_support::TestSettings(DataDir()));
+    services::ServicesRuntime::SetCurrent(services_.get());
+    hook_ = services_->InstallFrameHook(World());
+  }
+  ~NewGame() override {
+    World().RemovePhaseHook(hook_);
+    services_.reset();
+  }
+
+  services::ServicesRuntime& Services() { return *services_; }
+
+ private:
+  std::unique_ptr<services::ServicesRuntime> services_;
+  int hook_ = 0;
+};
+
+}  // namespace bot
