@@ -81,13 +81,6 @@ bool UsableUsername(const std::string& username, engine::Text& message) {
   return false;
 }
 
-// Frees a name reserved for a registration that made no account.
-void ReleaseUsername(const services::DatabaseReference& reservation) {
-  reservation.RemoveValueAsync().ContinueWithOnMainThread([](const Task<void>& t) {
-    if (!t.IsCompletedSuccessfully()) Console::Error("Failed to release username: " + t.ExceptionText());
-  });
-}
-
 // The panel text for a failed sign-in or registration, by the base error's code.
 int AuthCode(const services::ServiceError* error) {
   if (!error || !error->BaseError().IsAuthError()) return -1;
@@ -320,8 +313,11 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
   Task<services::AuthResult> created = auth->CreateAccountAsync(_email, _password);
   co_await engine::Until([&created] { return created.IsCompleted(); });
   if (!created.IsCompletedSuccessfully()) {
-    ReleaseUsername(reservation);
     Console::Warning("Failed to register task with " + created.ExceptionText());
+    // The name is free again before the player is told, so trying again with it is not refused.
+    Task<void> released = reservation.RemoveValueAsync();
+    co_await engine::Until([&released] { return released.IsCompleted(); });
+    if (!released.IsCompletedSuccessfully()) Console::Error("Failed to release username: " + released.ExceptionText());
     warningRegisterText->SetText(RegisterText(AuthCode(created.Exception())));
     co_return;
   }

@@ -40,6 +40,21 @@ class RegistrationTest : public OnlineGame {
   }
 };
 
+TEST_F(RegistrationTest, AFailedRegistrationFreesItsNameBeforeSayingSo) {
+  testing_support::Await(Services().Auth()->CreateAccountAsync("taken@example.com", "secret1"));
+  Services().Auth()->SignOut();
+  // The reservation runs at once; the release of the name waits a while on its worker.
+  using services::embedded::Fault;
+  using services::embedded::RequestKind;
+  ASSERT_TRUE(Faults().Inject(Fault::Delay(std::chrono::milliseconds(0), RequestKind::DatabaseWrite)));
+  ASSERT_TRUE(Faults().Inject(Fault::Delay(std::chrono::milliseconds(300), RequestKind::DatabaseWrite)));
+  Fill("Karim", "taken@example.com", "secret1", "secret1");
+  EXPECT_EQ(Register(), "Email Already In Use");
+  EXPECT_FALSE(Exists("usernames/Karim"));  // so trying again with the name is not refused
+  Fill("Karim", "karim@example.com", "secret1", "secret1");
+  EXPECT_EQ(Register(), "Successfully signed up");
+}
+
 TEST_F(RegistrationTest, EachFailureShowsItsText) {
   testing_support::Await(Services().Auth()->CreateAccountAsync("taken@example.com", "secret1"));
   Services().Auth()->SignOut();
