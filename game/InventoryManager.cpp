@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/PlayerPrefsKeys.h"
+#include "game/PrefsDefault.h"
 #include "game/PrettyDebug.h"
 
 namespace {
@@ -52,14 +53,7 @@ void IM::Start() {
   InstiateAvailableItems();
 }
 
-void IM::GetItemCount(std::string_view key, int32_t& value) {
-  if (!Prefs::HasKey(key)) {
-    Prefs::SetInt(key, 0);
-    value = 0;
-  } else {
-    value = Prefs::GetInt(key);
-  }
-}
+void IM::GetItemCount(std::string_view key, int32_t& value) { value = GetIntOrStore(key, 0); }
 
 void IM::InstiateAvailableItems() {
   for (ItemName item : kStartOrder)

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameComponents.h"
 #include "game/TimerManager.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
@@ -20,18 +17,11 @@ class Ticker : public engine::Component {
 };
 
 TEST(CountdownAllocationTest, EveryFrameOfARunningCountdownAllocatesNothing) {
-  mvtest::TempDir data("mv-countdown");
-  engine::RuntimeOptions options;
-  options.contentDir = MV_CONTENT_DIR;
-  options.dataDir = data.Path();
-  engine::Runtime runtime(options);
-  RegisterGameComponents(runtime.Registry());
-  engine::Staging staging;
-  engine::LoadContext ctx("countdown", runtime.Assets(), runtime.Registry());
-  engine::BuildObjects(runtime.GetWorld(), staging, engine::Json::parse(R"({"objects": [
+  mvtest::GameRuntime game("mv-countdown");
+  engine::Runtime& runtime = game.runtime;
+  game.Load(engine::Json::parse(R"({"objects": [
     {"id": "timer", "components": [{"type": "TimerManager", "fields": {"_TimerText": "#text/Text", "_TimerContainer": "#panel"}}]},
-    {"id": "panel", "active": false}, {"id": "text", "parent": "#panel", "components": [{"type": "Text"}]}]})"), ctx);
-  runtime.GetWorld().Commit(staging);
+    {"id": "panel", "active": false}, {"id": "text", "parent": "#panel", "components": [{"type": "Text"}]}]})"), "countdown");
   runtime.GetWorld().CreateObject("Level")->AddComponent<Ticker>();
   TimerManager::Instance->StartTimer(6000);
   runtime.RunFrames(120);

@@ -6,28 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneBuilder.h"
-#include "game/GameComponents.h"
 #include "game/GardenManager.h"
 #include "game/PlantedTime.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
 TEST(GardenAllocationTest, WatchingAWaitingPatchAndTurningRotorsAllocatesNothing) {
-  mvtest::TempDir data("mv-garden");
-  engine::RuntimeOptions options;
-  options.contentDir = MV_CONTENT_DIR;
-  options.dataDir = data.Path();
-  engine::Runtime runtime(options);
-  RegisterGameComponents(runtime.Registry());
+  mvtest::GameRuntime game("mv-garden");
+  engine::Runtime& runtime = game.runtime;
   engine::Prefs::SetInt("Plantable1", 1);
   const std::string planted = FormatPlantedTime(runtime.GetClock().Now());
-  engine::Staging staging;
-  engine::LoadContext ctx("garden", runtime.Assets(), runtime.Registry());
-  engine::BuildObjects(runtime.GetWorld(), staging, engine::Json::parse(R"({"objects": [
+  game.Load(engine::Json::parse(R"({"objects": [
     {"id": "garden", "components": [{"type": "GardenManager", "fields": {
       "_Plantables": [{"ID": 1, "StatusIcon": "#icon", "PlantedTime": ")" + planted + R"("}],
       "_FlowerPositionPatches": [{"Positions": ["#place"]}]}}]},
@@ -35,8 +26,7 @@ TEST(GardenAllocationTest, WatchingAWaitingPatchAndTurningRotorsAllocatesNothing
     {"id": "place"},
     {"id": "rotor1", "components": [{"type": "TurbineRotator"}]},
     {"id": "rotor2", "components": [{"type": "TurbineRotator", "fields": {"axis": [0, 0, 1]}}]}]})"),
-                        ctx);
-  runtime.GetWorld().Commit(staging);
+            "garden");
   runtime.RunFrames(120);
   ASSERT_TRUE(GardenManager::Instance->_isPlantCoroutineRunning);
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/GameComponents.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRuntime.h"
 
 namespace mvtest {
 
@@ -32,31 +32,18 @@ inline engine::Json BusyMovementDocument() {
   return doc;
 }
 
-// Loads it into the runtime's world; throws LoadError when the scene does not load.
-inline void LoadBusyMovementScene(engine::Runtime& runtime) {
-  engine::Staging staging;
-  engine::LoadContext ctx("busy movement scene", runtime.Assets(), runtime.Registry());
-  engine::BuildObjects(runtime.GetWorld(), staging, BusyMovementDocument(), ctx);
+// Loads it into the game's world; throws LoadError when the scene does not load.
+inline void LoadBusyMovementScene(GameRuntime& game) {
+  engine::Runtime& runtime = game.runtime;
   runtime.GetWorld().DestroyAll();
-  runtime.GetWorld().Commit(staging);
+  game.Load(BusyMovementDocument(), "busy movement scene");
   runtime.GetWorld().Find("BoatTimeline")->GetComponent<engine::TimelineDirector>()->duration = 1e9f;
   runtime.Input().TouchDown(1, {292, 180});  // the joystick, pushed fully right
 }
 
 // A runtime of its own (fresh data folder, the game's components) holding the busy scene.
-struct BusyMovementGame {
-  TempDir data{"mv-busy"};
-  engine::Runtime runtime{Options(data)};
-  BusyMovementGame() {
-    RegisterGameComponents(runtime.Registry());
-    LoadBusyMovementScene(runtime);
-  }
-  static engine::RuntimeOptions Options(const TempDir& dir) {
-    engine::RuntimeOptions o;
-    o.contentDir = MV_CONTENT_DIR;
-    o.dataDir = dir.Path();
-    return o;
-  }
+struct BusyMovementGame : GameRuntime {
+  BusyMovementGame() : GameRuntime("mv-busy") { LoadBusyMovementScene(*this); }
 };
 
 // One frame of play: the mouse turns the camera a little, so the walk goes round.
