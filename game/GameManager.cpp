@@ -21,6 +21,7 @@
 #include "game/PrefsDefault.h"
 #include "game/PrettyDebug.h"
 #include "game/ShopItem.h"
+#include "game/StartingCurrency.h"
 #include "game/UIManager.h"
 
 using engine::Console;
@@ -70,13 +71,20 @@ void GameManager::Start() {
   if (Prefs::HasKey(Keys::Level)) {
     _CurrentLevel = Prefs::GetInt(Keys::Level);
     if (_CurrentLevel > kLastLevel) {
-      // The last level is done: play starts again at level 1, keeping only EXP and the user name.
+      // The last level is done: play starts again at level 1, keeping only EXP and the user name,
+      // with the currency a new install starts with.
       _CurrentLevel = 1;
       const int32_t exp = Prefs::GetInt(Keys::EXP);
       const std::string userName = Prefs::GetString(Keys::UserName);
       Prefs::DeleteAll();
       Prefs::SetInt(Keys::EXP, exp);
       Prefs::SetString(Keys::UserName, userName);
+      Prefs::SetInt(Keys::Level, 1);
+      Prefs::SetInt(Keys::Currency, kStartingCurrency);
+    } else if (_CurrentLevel < 1) {
+      // Nothing the game writes (a store edited by hand, or a key of another type, which reads 0).
+      Console::Warning("The stored level " + std::to_string(_CurrentLevel) + " is not a level: playing level 1");
+      _CurrentLevel = 1;
       Prefs::SetInt(Keys::Level, 1);
     }
   } else {

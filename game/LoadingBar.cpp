@@ -7,10 +7,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Widgets.h"
 #include "game/PlayerPrefsKeys.h"
+#include "game/StartingCurrency.h"
 
 namespace {
 constexpr int kMenuScene = 1;
-constexpr int32_t kStartingCurrency = 9999;
 }  // namespace
 
 void LoadingBar::Start() { engine::Prefs::SetInt(PlayerPrefsKeys::Currency, kStartingCurrency); }

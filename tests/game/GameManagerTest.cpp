@@ -88,14 +88,35 @@ TEST_F(GameManagerTest, StartRestoresProgressAndActivatesTheStoredLevelTwoSecond
   }
 }
 
-TEST_F(GameManagerTest, AStoredLevelWithoutALevelObjectIsReportedAndActivatesNothing) {
-  Prefs::SetInt("Level", 0);
-  Begin();
-  StepSeconds(2.1);
-  EXPECT_TRUE(ActiveLevels().empty());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no object for level 0 (the scene has 8)"));
+TEST_F(GameManagerTest, AStoredLevelBelowOneOrNotAnIntegerPlaysLevelOneWithOneWarning) {
+  struct Case {
+    const char* name;
+    void (*store)();
+    const char* warning;
+  } cases[] = {
+      {"zero", [] { Prefs::SetInt("Level", 0); }, "The stored level 0 is not a level: playing level 1"},
+      {"negative", [] { Prefs::SetInt("Level", -3); }, "The stored level -3 is not a level: playing level 1"},
+      {"lowest integer", [] { Prefs::SetInt("Level", INT_MIN); },
+       "The stored level -2147483648 is not a level: playing level 1"},
+      {"a text", [] { Prefs::SetString("Level", "three"); }, "The stored level 0 is not a level: playing level 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteAll();
+    log.Clear();
+    c.store();
+    Begin();
+    EXPECT_EQ(Gm().CurrentLevel(), 1);
+    EXPECT_EQ(Prefs::GetInt("Level"), 1);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+    StepSeconds(2.1);
+    EXPECT_EQ(ActiveLevels(), std::vector<std::string>{"Level1"});
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "There is no object for level"));
+  }
 }
 
+// A new round starts as a new install does: with the start-up scene's currency, which a round begun
+// without a relaunch would otherwise never get.
 TEST_F(GameManagerTest, AfterTheLastLevelProgressResetsKeepingOnlyEXPAndTheUserName) {
   Prefs::SetInt("Level", 9);
   Prefs::SetInt("EXP", 2700);
@@ -112,8 +133,9 @@ TEST_F(GameManagerTest, AfterTheLastLevelProgressResetsKeepingOnlyEXPAndTheUserN
   EXPECT_EQ(ActiveOf({"Turbine1", "Turbine2", "Panel1", "Panel2", "Panel3", "Collector1"}).size(), 6u);
   EXPECT_EQ(Gm().InstalledWindTurbines(), 0);
   EXPECT_EQ(Gm().CurrentLevel(), 1);
-  EXPECT_EQ(Labels(), (std::vector<std::string>{"0", "0"}));
-  // The reset kept EXP, UserName and Level; the later start steps (this one's and the
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"9999", "9999"}));
+  EXPECT_EQ(Prefs::GetInt("Currency"), 9999);
+  // The reset kept EXP, UserName and Level and stored the starting currency; the later start steps (this one's and the
   // inventory's) stored their defaults again.
   EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"EXP", "Level", "ItemFlower", "ItemSolarPanel", "ItemWindTurbine",
                                                     "ItemBucket", "ItemWater", "ItemSeed", "ItemWaterCollector",

@@ -237,7 +237,7 @@ TEST_F(LaterLevelsSceneTest, Level8CompletedThenNextResetsTheGame) {
   EXPECT_EQ(Prefs::GetInt("EXP"), 2400);
   EXPECT_EQ(Prefs::GetString("UserName"), "player4908");
   EXPECT_EQ(Prefs::GetInt("WindTurbinesInstalled"), 0);
-  EXPECT_EQ(TextOf("GameplayCurrencyText"), "0");
+  EXPECT_EQ(TextOf("GameplayCurrencyText"), "9999");
   StepSeconds(2.1);
   EXPECT_TRUE(Find("Level1")->ActiveSelf());
 }

@@ -209,7 +209,7 @@ TEST_F(SceneFlowTest, NextLevelAfterTheLastLevelResetsProgressKeepingEXPAndTheUs
   EXPECT_EQ(Prefs::GetString("UserName"), "player4908");
   for (const char* gone : {"SignedIn", "IntroPlayed"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
   EXPECT_EQ(Prefs::GetInt("Language"), 0) << "the language chosen before is lost";
-  EXPECT_EQ(Get<engine::Text>("GameplayCurrencyText")->GetText(), "0");
+  EXPECT_EQ(Get<engine::Text>("GameplayCurrencyText")->GetText(), "9999") << "a new round starts with a new install's currency";
   EXPECT_TRUE(Find("SolarPanel5")->ActiveSelf()) << "the finished play-through's panels still show";
   StepSeconds(2.1);
   EXPECT_TRUE(Find("Level1")->ActiveSelf());
