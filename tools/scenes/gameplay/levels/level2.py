@@ -9,8 +9,8 @@ LEVEL = "level2"
 ENTRANCE_ICON = "#f06090"
 # Across the gate in the garden's fence, so that no way in passes it by.
 ENTRANCE_SIZE = (5, 2, 2)
-PANELS = {"en": ("garden-help", "GardenHelp", "Skip", "Close"),
-          "bn": ("garden-help-bn", "GardenHelpBangla", "এড়িয়ে যান", "বন্ধ করুন")}
+PANELS = {"en": ("garden-help", "GardenHelp", "Skip"),
+          "bn": ("garden-help-bn", "GardenHelpBangla", "এড়িয়ে যান")}
 
 
 def level():
@@ -29,19 +29,17 @@ def entrance():
 
 
 def help_panel(language):
-    """One language's panel: Skip hands the task over (and closes the panel, so one showing skips
-    once); Close only closes it. Under the display's widgets, clear of the prompts, the objective line
-    and the minimap."""
-    id, name, skip, close = PANELS[language]
+    """One language's panel: Skip hands the task over and closes the panel, so one showing skips once.
+    It is the panel's only way out: a close that skipped nothing would leave level 2 waiting for good.
+    Under the display's widgets, clear of the prompts, the objective line and the minimap."""
+    id, name, skip = PANELS[language]
     hide = ("#%s/ActiveSwitch" % id, "Hide")
     return ([ui(id, "garden-help-canvas", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 90], [780, 340],
                 [image("#1a2230e0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"}], name=name, active=False),
              ui(id + "-text", id, [0, 0], [1, 1], [0.5, 0.5], [0, 36], [-48, -100],
                 [text(texts.GARDEN_HELP[language], 23, align="Center")], name=name + "Text")] +
-            labelled_button(id + "-skip", id, (-115, 46), (190, 56), skip, [(UI, "SkipHelp"), hide, CLICK],
-                            anchor=(1, 0), size_text=24, name=name + "SkipButton") +
-            labelled_button(id + "-close", id, (115, 46), (190, 56), close, [hide, CLICK], color="#5a4a6a",
-                            anchor=(0, 0), size_text=24, name=name + "CloseButton"))
+            labelled_button(id + "-skip", id, (0, 46), (190, 56), skip, [(UI, "SkipHelp"), hide, CLICK],
+                            anchor=(0.5, 0), size_text=24, name=name + "SkipButton"))
 
 
 def objects():
