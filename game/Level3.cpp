@@ -7,8 +7,10 @@
 #include "game/Script.h"
 #include "game/TimerManager.h"
 #include "game/UIManager.h"
+#include "game/WaterCollectorLearningTrigger.h"
 
 void Level3::Start() {
+  WaterCollectorLearningTrigger::ForgetLessons();
   flow_.Begin(_LevelTime, _language);
   flow_.Play(_StartDialogue, _StartDialogueBANGLA, MV_ACTION(this, Level3::StartLevel));
 }
@@ -42,7 +44,7 @@ void Level3::LearnedAboutWaterCollector() {
 
 engine::Routine Level3::ReceivedWaterCollector() {
   UIManager& ui = *UIManager::Instance;
-  ui.UpdateBlackScreen(flow_.Pick("Unlocked water collector", "জল সংগ্রাহক আনলক করুন"));
+  ui.UpdateBlackScreen(flow_.Pick("Unlocked water collector", "জল সংগ্রাহক আনলক হয়েছে!"));
   co_await engine::Seconds(3.0f);
   ui.DisableBlackScreen();
   // Closes the last part's text, still shown in the prompt.
@@ -56,7 +58,7 @@ engine::Routine Level3::ReceivedWaterCollector() {
   _DisassembledWaterCollector->SetActive(false);
   // Before the check is subscribed: only an installation completes the level.
   InventoryManager::Instance->ObtainItem(ItemName::WaterCollector, 1);
-  ui.UpdateHelpText(flow_.Pick("You have recieved a free water collector \n"
+  ui.UpdateHelpText(flow_.Pick("You have received a free water collector \n"
                                "Open inventory to check \n"
                                "Go to the location and install the water collector",
                                "আপনি একটি বিনামূল্যে জল সংগ্রাহক পেয়েছেন\n"

@@ -41,6 +41,10 @@ bool LearnedAll() {
 
 }  // namespace
 
+void WaterCollectorLearningTrigger::ForgetLessons() {
+  for (const Lesson& lesson : kLessons) *lesson.learned = false;
+}
+
 void Trigger::Start() { _language = GetIntOrStore(PlayerPrefsKeys::Language, 0); }
 
 void Trigger::OnTriggerEnter(engine::Collider& other) {

@@ -16,13 +16,15 @@ class WaterCollectorLearningTrigger : public engine::Component {
   RainWaterCollectorPartType _Type = RainWaterCollectorPartType::Catcher;
   int32_t _language = 0;
 
-  // Set once shown, never stored and never cleared: a replay in the same run finds them set.
+  // Set once shown, never stored; cleared as level 3 starts, so that a replay or a second round
+  // in the same run teaches every part again.
   static inline bool _learnedAboutCatcher = false;
   static inline bool _learnedAboutRawWaterDrums = false;
   static inline bool _learnedAboutPipes = false;
   static inline bool _learnedAboutFilter = false;
   static inline bool _learnedAboutFilteredWaterContainer = false;
   static inline bool _learnedAboutPlatform = false;
+  static void ForgetLessons();
 
   static constexpr std::string_view _CatcherText =
       "This surface collects rainwater, channeling it into the system for storage and use";
@@ -35,11 +37,11 @@ class WaterCollectorLearningTrigger : public engine::Component {
   static constexpr std::string_view _PipesText =
       "These connect the system, guiding water from the catcher to the drums and through the filter";
   static constexpr std::string_view _PipesTextBANGLA =
-      "এগুলি সিস্টেমের সাথে সংযোগ স্থাপন করে, ক্যাচার থেকে ড্রামে এবং ফিল্টারের মাধ্যমে জল নির্দেশ করে";
+      "এগুলি সিস্টেমের সাথে সংযোগ স্থাপন করে, ক্যাচার থেকে ড্রামে এবং ফিল্টারের মাধ্যমে জল নিয়ে যায়";
   static constexpr std::string_view _FilterText =
       "Purifies the collected water by removing debris and contaminants, making it safe to use";
   static constexpr std::string_view _FilterTextBANGLA =
-      "ধ্বংসাবশেষ এবং দূষক অপসারণ করে সংগৃহীত জল বিশুদ্ধ করে, এটি ব্যবহার করা নিরাপদ করে";
+      "ময়লা এবং দূষক অপসারণ করে সংগৃহীত জল বিশুদ্ধ করে, এটি ব্যবহার করা নিরাপদ করে";
   static constexpr std::string_view _FilteredWaterContainerText =
       "Stores the clean, filtered water, keeping it ready for the village’s needs";
   static constexpr std::string_view _FilteredWaterContainerTextBANGLA =

@@ -90,12 +90,12 @@ TEST_F(Level3Test, EveryStepSpeaksTheLanguageReadAtStart) {
        "Go to each part and click on \"Show Info\" and learn about each part to continue", "Learn about each part",
        "Show information", "Provides a sturdy base, keeping all components of the system organized and functional",
        "Unlocked water collector", "Install rain water collector",
-       "You have recieved a free water collector \nOpen inventory to check \n"
+       "You have received a free water collector \nOpen inventory to check \n"
        "Go to the location and install the water collector"},
       {1, "ছয় অংশে একটি সংগ্রাহক।", "মানচিত্রে অবস্থানে যান",
        "প্রতিটি অংশে যান এবং ক্লিক করুন  \"তথ্য দেখান\"এবং চালিয়ে যেতে প্রতিটি অংশ সম্পর্কে জানুন",
        "প্রতিটি অংশ সম্পর্কে জানুন", "তথ্য দেখান",
-       "সিস্টেমের সমস্ত উপাদানকে সংগঠিত এবং কার্যকরী রেখে একটি বলিষ্ঠ ভিত্তি প্রদান করে", "জল সংগ্রাহক আনলক করুন",
+       "সিস্টেমের সমস্ত উপাদানকে সংগঠিত এবং কার্যকরী রেখে একটি বলিষ্ঠ ভিত্তি প্রদান করে", "জল সংগ্রাহক আনলক হয়েছে!",
        "বৃষ্টির জল সংগ্রাহক ইনস্টল করুন",
        "আপনি একটি বিনামূল্যে জল সংগ্রাহক পেয়েছেন\nইনভেন্টরিতে যাচাই করতে খুলুন\n"
        "অবস্থানে যান এবং জল সংগ্রাহক ইনস্টল করুন"},
@@ -267,7 +267,8 @@ TEST_F(Level3Test, TheSkipKeepsItsActionSoAPressDuringTheCollectorHelpRestoresTh
   EXPECT_FALSE(Active("MainTrigger"));
 }
 
-TEST_F(Level3Test, LessonsLearnedStayLearnedForTheRunSoAReplayUnlocksAtTheFirstRequest) {
+// A replay, or a second round, in the same run: the lessons learned before do not end this one early.
+TEST_F(Level3Test, AReplayInTheSameRunTeachesEveryPartAgain) {
   Play();
   LearnAll();
   StepSeconds(3.0);
@@ -275,6 +276,8 @@ TEST_F(Level3Test, LessonsLearnedStayLearnedForTheRunSoAReplayUnlocksAtTheFirstR
 
   Play();  // replayed: the scene reloaded, the run goes on
   Learn(1);
+  EXPECT_FALSE(Active("BlackScreen"));
+  LearnAll();
   EXPECT_TRUE(Active("BlackScreen"));
   StepSeconds(3.0);
   EXPECT_EQ(Inventory().WaterCollectors(), 2);
