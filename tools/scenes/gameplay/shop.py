@@ -2,8 +2,11 @@
 from gameplay.hud import CLICK
 from scenekit import caption, image, labelled_button, text, ui
 
-# Kind, price. Four collectors cost what level 6 grants at its start (6000).
-ENTRIES = [("SolarPanel", 1000), ("WaterCollector", 1500), ("WindTurbine", 1200)]
+# Kind, price, and the name a child reads in each language. Four collectors cost what level 6
+# grants at its start (6000).
+ENTRIES = [("SolarPanel", 1000, ("Solar panel", "সৌর প্যানেল")),
+           ("WaterCollector", 1500, ("Rain water collector", "বৃষ্টির জল সংগ্রাহক")),
+           ("WindTurbine", 1200, ("Wind turbine", "বায়ু টারবাইন"))]
 
 
 def objects():
@@ -20,16 +23,15 @@ def objects():
                 caption("Shop", "দোকান", 40), name="ShopTitle"),
              ui("shop-currency", "shop-box", [1, 1], [1, 1], [1, 1], [-24, -24], [180, 44],
                 [text("", 28, "#f2c14e", align="Right")], name="ShopCurrencyText")]
-    for i, (kind, price) in enumerate(ENTRIES):
+    for i, (kind, price, words) in enumerate(ENTRIES):
         entry = "shop-" + kind.lower()
         y = 110 - 100 * i
         objs += [ui(entry, "shop-box", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [580, 84], [
                      image("#00000060"), {"type": "ShopItem", "fields": {
                          "_ItemName": kind, "_Price": price, "_PriceText": "#%s-price/Text" % entry}}],
                     name=kind + "Entry"),
-                 # Item names are English in both languages.
-                 ui(entry + "-name", entry, [0, 0], [0.5, 1], [0, 0.5], [20, 0], [-20, 0], [text(kind, 28)],
-                    name=kind + "Name"),
+                 ui(entry + "-name", entry, [0, 0], [0.5, 1], [0, 0.5], [20, 0], [-20, 0],
+                    caption(*words, size=28, align="Left"), name=kind + "Name"),
                  ui(entry + "-price", entry, [0.5, 0], [0.75, 1], [0.5, 0.5], [0, 0], [0, 0],
                     [text("", 28, "#f2c14e", align="Center")], name=kind + "Price")]
         objs += labelled_button(entry + "-buy", entry, (-80, 0), (130, 56), ("Buy", "কিনুন"),
