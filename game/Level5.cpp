@@ -11,7 +11,7 @@ const BuyAndInstall::Texts kTexts{
     .buyBangla = "৪টি সৌর প্যানেল কিনুন",
     .installEnglish = "Install 4 Solar Panels",
     .installBangla = "৪টি সৌর প্যানেল ইনস্টল করুন",
-    .helpEnglish = "You have to install 4 solar panels \nSolar panels can be bought from shop using game currncy \n"
+    .helpEnglish = "You have to install 4 solar panels \nSolar panels can be bought from shop using game currency \n"
                    "You can earn game currency by growing many plants in garden",
     .helpBangla = "আপনাকে ৪টি সৌর প্যানেল ইনস্টল করতে হবে \nগেমের মুদ্রা ব্যবহার করে দোকান থেকে সৌর প্যানেল কিনতে পারবেন\n"
                   "বাগানে অনেক গাছ লাগিয়ে গেমের মুদ্রা অর্জন করতে পারবেন",

@@ -34,7 +34,7 @@ const Member kMembers[] = {
     {5, "Level5Object", ItemName::SolarPanel, "PanelSpot", "SolarPanelsInstalled",
      {"Buy 4 Solar Panels", "৪টি সৌর প্যানেল কিনুন"},
      {"Install 4 Solar Panels", "৪টি সৌর প্যানেল ইনস্টল করুন"},
-     {"You have to install 4 solar panels \nSolar panels can be bought from shop using game currncy \nYou can earn "
+     {"You have to install 4 solar panels \nSolar panels can be bought from shop using game currency \nYou can earn "
       "game currency by growing many plants in garden",
       "আপনাকে ৪টি সৌর প্যানেল ইনস্টল করতে হবে \nগেমের মুদ্রা ব্যবহার করে দোকান থেকে সৌর প্যানেল কিনতে পারবেন\nবাগানে "
       "অনেক গাছ লাগিয়ে গেমের মুদ্রা অর্জন করতে পারবেন"},

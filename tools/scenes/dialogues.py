@@ -9,7 +9,7 @@ import json
 # A sentence a tap, short enough for two lines of the dialogue box. The player speaks as "You"; the
 # neighbours are Rina (level 4, solar; she comes back in level 5), Kamal and Mitu (level 7, wind;
 # Kamal comes back in level 8). Prompts and buttons are quoted as the game shows them in each language.
-YOU = {"en": "You", "bn": "আপনি"}
+YOU = {"en": "You", "bn": "তুমি"}
 RINA = {"en": "Rina", "bn": "রিনা"}
 KAMAL = {"en": "Kamal", "bn": "কামাল"}
 MITU = {"en": "Mitu", "bn": "মিতু"}
@@ -27,7 +27,7 @@ CONVERSATIONS = {
     "level1-start": talk((YOU, [
         ("The rainy season has come to our village!", "আমাদের গ্রামে বর্ষা এসেছে!"),
         ("Rain water is precious, so we should not waste a drop.",
-         "বৃষ্টির জল খুব দামি, তাই এক ফোঁটাও নষ্ট করা ঠিক নয়।"),
+         "বৃষ্টির জল খুব মূল্যবান, তাই এক ফোঁটাও নষ্ট করা ঠিক নয়।"),
         ("Buckets set out in the open fill up with rain water.", "খোলা জায়গায় বালতি রাখলে তাতে বৃষ্টির জল জমে।"),
         ("There are 9 buckets around the village, and I need to find them.",
          "গ্রামের নানা জায়গায় ৯টি বালতি আছে, সেগুলো আমাকে খুঁজতে হবে।"),
@@ -64,7 +64,8 @@ CONVERSATIONS = {
         ("Buckets catch a little rain, but a rain water collector catches much more.",
          "বালতিতে অল্প জল ধরে, কিন্তু বৃষ্টির জল সংগ্রাহকে ধরে অনেক বেশি।"),
         ("It has 6 parts that work together.", "এর ৬টি অংশ একসঙ্গে মিলে কাজ করে।"),
-        ("One is set out part by part in the village.", "গ্রামে একটি সংগ্রাহক আলাদা আলাদা অংশে খুলে রাখা আছে।"),
+        ("In the village, one has been taken apart so I can see each part.",
+         "গ্রামে একটি সংগ্রাহক আলাদা আলাদা অংশে খুলে রাখা আছে।"),
         ("The place is marked on my map.", "জায়গাটা মানচিত্রে চিহ্ন দেওয়া আছে।"),
         ('At each part, I tap "Show information" to learn what it does.',
          'প্রতিটি অংশের কাছে গিয়ে "তথ্য দেখান" চাপব, জানব সেটা কী কাজ করে।'),
@@ -73,7 +74,7 @@ CONVERSATIONS = {
     ])),
     # Ends with the free solar panel and the help whose Skip arms the install spot.
     "level4-neighbor": talk((RINA, [
-        ("Hello! I hear you are saving rain water.", "এই যে! শুনলাম তুমি বৃষ্টির জল জমাচ্ছ।"),
+        ("Hello! I hear you are saving rain water.", "হ্যালো! শুনলাম তুমি বৃষ্টির জল জমাচ্ছ।"),
         ("A solar panel turns sunlight into electricity.", "সৌর প্যানেল সূর্যের আলো থেকে বিদ্যুৎ তৈরি করে।"),
         ("That electricity can run the lights and fans in our homes.", "সেই বিদ্যুতে ঘরে আলো জ্বলে, পাখা ঘোরে।"),
         ("The sun rises every day, so its power never runs out.", "সূর্য তো রোজই ওঠে, তাই এই শক্তি কখনো ফুরায় না।"),
@@ -92,8 +93,8 @@ CONVERSATIONS = {
     ]), (YOU, [
         ("I can buy solar panels in the shop with game currency.", "দোকান থেকে গেমের মুদ্রা দিয়ে সৌর প্যানেল কেনা যায়।"),
         ('First, I tap "Skip" on the help panel.', 'প্রথমে সাহায্যের বার্তায় "এড়িয়ে যান" চাপব।'),
-        ('Then I open the "Shop" at the top and tap "Buy" next to SolarPanel, 4 times.',
-         'তারপর ওপরের "দোকান" খুলে SolarPanel-এর পাশের "কিনুন" ৪ বার চাপব।'),
+        ('Then I open the "Shop" at the top and tap "Buy" next to "Solar panel", 4 times.',
+         'তারপর ওপরের "দোকান" খুলে "সৌর প্যানেল"-এর পাশের "কিনুন" ৪ বার চাপব।'),
         ("Once I have 4, their places will be marked on my map.", "৪টি হয়ে গেলে সেগুলোর জায়গা মানচিত্রে চিহ্ন দেওয়া থাকবে।"),
         ('At each place, I tap "Install Solar Panel".', 'প্রতিটি জায়গায় গিয়ে "সোলার প্যানেল ইনস্টল করুন" চাপব।'),
         ("If I run short of game currency, flowers from the garden earn more.",
@@ -106,17 +107,17 @@ CONVERSATIONS = {
         ("One collector is not enough for the whole village.", "পুরো গ্রামের জন্য একটা সংগ্রাহক যথেষ্ট নয়।"),
         ("I need to buy 4 more rain water collectors.", "আরও ৪টি বৃষ্টির জল সংগ্রাহক কিনতে হবে।"),
         ('First, I tap "Skip" on the help panel.', 'প্রথমে সাহায্যের বার্তায় "এড়িয়ে যান" চাপব।'),
-        ('Then I open the "Shop" at the top and tap "Buy" next to WaterCollector, 4 times.',
-         'তারপর ওপরের "দোকান" খুলে WaterCollector-এর পাশের "কিনুন" ৪ বার চাপব।'),
+        ('Then I open the "Shop" at the top and tap "Buy" next to "Rain water collector", 4 times.',
+         'তারপর ওপরের "দোকান" খুলে "বৃষ্টির জল সংগ্রাহক"-এর পাশের "কিনুন" ৪ বার চাপব।'),
         ("Once I have 4, their places will be marked on my map.", "৪টি হয়ে গেলে সেগুলোর জায়গা মানচিত্রে চিহ্ন দেওয়া থাকবে।"),
         ('At each place, I tap "Install Water Collector".', 'প্রতিটি জায়গায় গিয়ে "জল সংগ্রাহক ইনস্টল করুন" চাপব।'),
         ("Then every home can store rain water for the dry season.", "তখন প্রতিটি ঘরে শুকনো মৌসুমের জন্য বৃষ্টির জল জমা থাকবে।"),
     ])),
     # Leads to the second neighbour: the objective becomes "Find second neighbor".
     "level7-neighbor1": talk((KAMAL, [
-        ("Hello! Do you feel the wind blowing from the river?", "এই যে! নদীর দিক থেকে বাতাস বইছে, টের পাচ্ছ?"),
+        ("Hello! Do you feel the wind blowing from the river?", "হ্যালো! নদীর দিক থেকে বাতাস বইছে, টের পাচ্ছ?"),
         ("The wind can make electricity too, with a wind turbine.", "বায়ু টারবাইন দিয়ে বাতাস থেকেও বিদ্যুৎ তৈরি করা যায়।"),
-        ("My neighbour Mitu knows all about wind turbines.", "আমার প্রতিবেশী মিতু বায়ু টারবাইনের সব কিছু জানে।"),
+        ("My neighbor Mitu knows all about wind turbines.", "আমার প্রতিবেশী মিতু বায়ু টারবাইনের সবকিছু জানে।"),
         ("She is marked on your map.", "ও কোথায় আছে, তোমার মানচিত্রে চিহ্ন দেওয়া আছে।"),
         ('When you reach her, tap "Talk".', 'ওর কাছে গিয়ে "Talk" চাপো।'),
     ]), (YOU, [
@@ -131,7 +132,7 @@ CONVERSATIONS = {
          "সূর্য শুধু দিনে শক্তি দেয়, কিন্তু বাতাস বইতে পারে দিনরাত।"),
     ]), (YOU, [
         ("So the rain, the sun and the wind can all help our village!",
-         "তাহলে বৃষ্টি, সূর্য আর বাতাস, সবাই আমাদের গ্রামের কাজে লাগে!"),
+         "তাহলে বৃষ্টি, সূর্য আর বাতাস, সবই আমাদের গ্রামের কাজে লাগে!"),
     ]), (MITU, [
         ("Yes! I have a spare wind turbine. It is yours!", "ঠিক তাই! আমার কাছে একটা বাড়তি বায়ু টারবাইন আছে, এটা তোমার!"),
     ])),
@@ -151,8 +152,8 @@ CONVERSATIONS = {
     ]), (YOU, [
         ("I will buy 4 wind turbines in the shop with game currency.", "দোকান থেকে গেমের মুদ্রা দিয়ে ৪টি বায়ু টারবাইন কিনব।"),
         ('First, I tap "Skip" on the help panel.', 'প্রথমে সাহায্যের বার্তায় "এড়িয়ে যান" চাপব।'),
-        ('Then I open the "Shop" at the top and tap "Buy" next to WindTurbine, 4 times.',
-         'তারপর ওপরের "দোকান" খুলে WindTurbine-এর পাশের "কিনুন" ৪ বার চাপব।'),
+        ('Then I open the "Shop" at the top and tap "Buy" next to "Wind turbine", 4 times.',
+         'তারপর ওপরের "দোকান" খুলে "বায়ু টারবাইন"-এর পাশের "কিনুন" ৪ বার চাপব।'),
         ("Once I have 4, their places will be marked on my map.", "৪টি হয়ে গেলে সেগুলোর জায়গা মানচিত্রে চিহ্ন দেওয়া থাকবে।"),
         ('At each place, I tap "Install Wind Turbine".', "প্রতিটি জায়গায় গিয়ে \"'Wind Turbine' ইনস্টল করুন\" চাপব।"),
         ("Then our village will run on rain, sun and wind!", "তখন আমাদের গ্রাম চলবে বৃষ্টি, সূর্য আর বাতাসের শক্তিতে!"),
