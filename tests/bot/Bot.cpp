@@ -338,6 +338,12 @@ std::string Bot::Objective() {
   return objectives && objectives->_ObjectiveText ? objectives->_ObjectiveText->GetText() : "";
 }
 
+std::string Bot::Banner() {
+  UIManager* ui = UIManager::Instance.GetOrNull();
+  engine::Text* banner = ui ? ui->_AdventureText.GetOrNull() : nullptr;
+  return banner && banner->GetGameObject().ActiveInHierarchy() ? banner->GetText() : "";
+}
+
 std::vector<engine::GameObject*> Bot::Targets() {
   std::vector<engine::GameObject*> shown;
   if (MiniMapManager* minimap = MiniMapManager::Instance.GetOrNull())

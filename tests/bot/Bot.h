@@ -110,6 +110,8 @@ class Bot {
   bool DialogueShown();
   // The objective line, empty when there is none.
   std::string Objective();
+  // The banner's text while the banner shows, else empty.
+  std::string Banner();
   // What the minimap marks now (targets shown in the scene), the nearest to the player first.
   std::vector<engine::GameObject*> Targets();
 

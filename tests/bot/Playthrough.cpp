@@ -64,6 +64,14 @@ std::vector<GameObject*> Carrying(const engine::World& world) {
   return found;
 }
 
+// "12" in Bengali digits, as the level's banner writes its number.
+std::string BengaliDigits(std::string_view number) {
+  static constexpr std::array<std::string_view, 10> kDigits{"০", "১", "২", "৩", "৪", "৫", "৬", "৭", "৮", "৯"};
+  std::string out;
+  for (char c : number) out += kDigits[static_cast<size_t>(c - '0')];
+  return out;
+}
+
 bool LevelRuns(int level) {
   GameManager* game = GameManager::Instance.GetOrNull();
   if (!game || static_cast<size_t>(level) > game->_Levels.size()) return false;
@@ -105,7 +113,26 @@ void Playthrough::PlayLevel(int level) {
       BuyingLevel(level);
   }
   Bot::Doing finishing(bot_, "finishing");
+  const std::string n = std::to_string(level);
+  const std::string banner = bot_.Speaks() == Language::English ? "Level " + n + " complete"
+                                                                 : "স্তর " + BengaliDigits(n) + " সম্পূর্ণ";
+  bot_.WaitUntil([&] { return bot_.Banner() == banner; }, 2.0, "the banner \"" + banner + "\"");
   bot_.WaitUntil([&] { return bot_.Showing("LevelComplete"); }, 5.0, "the level-complete screen");
+}
+
+void Playthrough::RunOutOfTime(int level) {
+  Bot::Doing waiting(bot_, "level " + std::to_string(level) + ": letting the time run out");
+  bot_.WaitUntil([&] { return LevelRuns(level); }, 5.0, "the level to start");
+  // Longer than any level's countdown: the fail screen comes and stays.
+  bot_.WaitUntil([&] { return bot_.Showing("LevelFail"); }, 1300.0, "the level-fail screen");
+  if (bot_.Showing("LevelComplete")) bot_.Fail("the level-complete screen shows with the fail screen");
+}
+
+void Playthrough::Replay(int level) {
+  Bot::Doing replaying(bot_, "level " + std::to_string(level) + ": replay");
+  bot_.TapWidget("ReplayButton");
+  bot_.WaitUntil([&] { return !LevelRuns(level); }, 10.0, "the level to reload");
+  bot_.WaitUntil([&] { return LevelRuns(level); }, 10.0, "the level to start again");
 }
 
 void Playthrough::Next(int level) {

@@ -19,6 +19,10 @@ class Playthrough {
   void PlayLevel(int level);
   // Next on the level-complete screen, until the next level's script runs (level 1 after the last).
   void Next(int level);
+  // The level that runs now, left alone until its countdown ends and the level-fail screen shows.
+  void RunOutOfTime(int level);
+  // Replay on the level-fail screen, until the same level's script runs again in the new scene.
+  void Replay(int level);
 
  private:
   void Level1();
