@@ -11,7 +11,7 @@
 #include "app/WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
-#include "game/PrivacyPolicyPage.h"
+#include "game/menu/PrivacyPolicyPage.h"
 
 namespace {
 

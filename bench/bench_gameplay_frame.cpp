@@ -7,7 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/MiniMapManager.h"
+#include "game/hud/MiniMapManager.h"
 #include "tests/bot/Bot.h"
 #include "tests/bot/NewGame.h"
 

@@ -14,7 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
 #include "game/GameComponents.h"
-#include "game/Leaderboard.h"
+#include "game/online/Leaderboard.h"
 #include "services/ServicesRuntime.h"
 #include "services/embedded/EmbeddedBackend.h"
 #include "tests/support/TempDir.h"

@@ -11,13 +11,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/ui/Widgets.h"
-#include "game/BoatTrigger.h"
-#include "game/CharacterControllerCustom.h"
-#include "game/DialogueManager.h"
-#include "game/GameManager.h"
-#include "game/MiniMapManager.h"
-#include "game/ObjectiveManager.h"
-#include "game/UIManager.h"
+#include "game/world/BoatTrigger.h"
+#include "game/player/CharacterControllerCustom.h"
+#include "game/hud/DialogueManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/hud/MiniMapManager.h"
+#include "game/hud/ObjectiveManager.h"
+#include "game/gameplay/UIManager.h"
 
 namespace bot {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/DialogueManager.h"
-#include "game/ObjectiveManager.h"
-#include "game/Script.h"
-#include "game/UIManager.h"
+#include "game/hud/DialogueManager.h"
+#include "game/hud/ObjectiveManager.h"
+#include "game/hud/Script.h"
+#include "game/gameplay/UIManager.h"
 #include "tests/bot/Bot.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "game/UIManager.h"
-#include "game/WaterCollectorLearningTrigger.h"
+#include "game/gameplay/UIManager.h"
+#include "game/levels/WaterCollectorLearningTrigger.h"
 #include "services/ServicesRuntime.h"
 #include "tests/bot/BotGame.h"
 #include "tests/services/support/ServicesTestRuntime.h"

@@ -8,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/GameManager.h"
-#include "game/GardenEnterTrigger.h"
-#include "game/GardenManager.h"
-#include "game/WaterCollectorLearningTrigger.h"
+#include "game/gameplay/GameManager.h"
+#include "game/levels/GardenEnterTrigger.h"
+#include "game/world/GardenManager.h"
+#include "game/levels/WaterCollectorLearningTrigger.h"
 
 namespace bot {
 namespace {

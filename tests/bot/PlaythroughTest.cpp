@@ -7,8 +7,8 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/TalkToNeighbor1.h"
-#include "game/UIManager.h"
+#include "game/levels/TalkToNeighbor1.h"
+#include "game/gameplay/UIManager.h"
 #include "tests/bot/Playthrough.h"
 
 namespace {

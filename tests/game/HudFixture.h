@@ -9,7 +9,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/UIManager.h"
+#include "game/gameplay/UIManager.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace mvtest {

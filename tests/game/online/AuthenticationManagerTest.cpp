@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "game/AuthenticationManager.h"
-#include "game/PlayerPrefsKeys.h"
+#include "game/online/AuthenticationManager.h"
+#include "game/state/PlayerPrefsKeys.h"
 #include "services/client/AuthError.h"
 #include "tests/game/online/OnlineGame.h"
 

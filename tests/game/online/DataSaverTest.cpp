@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/DataSaver.h"
+#include "game/online/DataSaver.h"
 #include "tests/game/online/OnlineGame.h"
 
 namespace {

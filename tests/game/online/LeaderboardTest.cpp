@@ -5,8 +5,8 @@
 
 #include <variant>
 
-#include "game/Leaderboard.h"
-#include "game/PlayerPrefsKeys.h"
+#include "game/online/Leaderboard.h"
+#include "game/state/PlayerPrefsKeys.h"
 #include "tests/game/online/OnlineGame.h"
 
 using engine::Prefs;

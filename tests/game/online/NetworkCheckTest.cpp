@@ -1,4 +1,4 @@
-#include "game/NetworkCheck.h"
+#include "game/online/NetworkCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/GameManager.h"
+#include "game/gameplay/GameManager.h"
 #include "tests/game/GameplayScene.h"
 #include "tests/game/online/OnlineGame.h"
 

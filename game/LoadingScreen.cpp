@@ -1,6 +1,0 @@
-#include "game/LoadingScreen.h"
-
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/Widgets.h"
-
-void LoadingScreen::Describe(engine::TypeBuilder<LoadingScreen>& t) { MV_FIELDS(t, _LoadingBar); }

@@ -1,0 +1,41 @@
+#include "game/menu/Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "game/state/PlayerPrefsKeys.h"
+#include "game/menu/PrivacyPolicyPage.h"
+
+using engine::Prefs;
+
+void Settings::Start() {
+  if (Prefs::HasKey(PlayerPrefsKeys::Graphics))
+    ChangeGraphicsSettings(Prefs::GetInt(PlayerPrefsKeys::Graphics));
+  else
+    Prefs::SetInt(PlayerPrefsKeys::Graphics, 0);
+}
+
+void Settings::ChangeGraphicsSettings(int i) {
+  Prefs::SetInt(PlayerPrefsKeys::Graphics, i);
+  const std::array<engine::Image*, 3> boxes{_LowImage.Get(), _MediumImage.Get(), _HighImage.Get()};
+  if (i >= 0 && i < static_cast<int>(boxes.size())) {
+    for (int level = 0; level < static_cast<int>(boxes.size()); ++level)
+      boxes[static_cast<size_t>(level)]->SetSprite(level == i ? _CheckSprite : _UnCheckSprite);
+  } else {
+    engine::Console::Error("Invalid input");
+  }
+  _qualityLevel = static_cast<QualityLevelTollamere>(i);
+  engine::QualitySettings::SetQualityLevel(i);
+}
+
+void Settings::SoundSettings() {}
+
+// A failure to open it is on the console already.
+void Settings::PrivacyPolicy() { engine::Application::OpenURL(PrivacyPolicyPage::Url()); }
+
+void Settings::Describe(engine::TypeBuilder<Settings>& t) {
+  MV_FIELDS(t, _CheckSprite, _UnCheckSprite, _LowImage, _MediumImage, _HighImage, _qualityLevel);
+  MV_OPERATIONS(t, ChangeGraphicsSettings, SoundSettings, PrivacyPolicy);
+}
