@@ -6,14 +6,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/host/EventPump.h"
+#include "engine/host/SdlAudioOutput.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/View.h"
+#include "engine/render/gl/FramebufferPixels.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/image/Png.h"
-#include "engine/render/window/EventPump.h"
-#include "engine/render/window/SdlAudioOutput.h"
-#include "engine/render/window/Window.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     }
     runtime.Frame();
     if (screenshot && frame + 1 >= options.frames) {
-      if (!engine::WritePng(options.screenshot, window->ReadPixels(), error)) {
+      if (!engine::WritePng(options.screenshot, engine::ReadFramebufferPixels(window->DrawableSize()), error)) {
         engine::Console::Error("Screenshot: " + error);
         status = 1;
       }

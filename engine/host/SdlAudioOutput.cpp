@@ -1,4 +1,4 @@
-#include "engine/render/window/SdlAudioOutput.h"
+#include "engine/host/SdlAudioOutput.h"
 
 #include <string>
 
