@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/host/AudioDeviceStarter.h"
 #include "engine/host/EventPump.h"
 #include "engine/host/SdlAudioOutput.h"
 #include "engine/host/Window.h"
@@ -45,15 +46,17 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     return 1;
   }
 
+  // Screenshots stay silent: the null output keeps what would have played. Otherwise the
+  // device opens while the first scene loads and frames run; sound starts when it is open.
+  std::unique_ptr<engine::SdlAudioOutput> sound;
+  auto soundOpening = screenshot ? nullptr : std::make_unique<engine::AudioDeviceStarter>();
+
   GameSession session(options, dataDir, /*realTime=*/!screenshot);
   engine::Runtime& runtime = session.Runtime();
   if (!session.Start(options.scene)) return 1;
 
   engine::World& world = runtime.GetWorld();
   engine::EventPump events(*window);
-  // Screenshots stay silent: the null output keeps what would have played.
-  std::unique_ptr<engine::SdlAudioOutput> sound = screenshot ? nullptr : engine::SdlAudioOutput::Open();
-  if (sound) engine::Audio::SetOutput(sound.get());
   int render = world.AddPhaseHook(engine::FramePhase::Render,
                                   [&] { renderer->Render(world, window->DrawableSize(), &events.Pointer()); });
 
@@ -67,6 +70,7 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     // sees them; a screenshot takes no player input.
     renderer->Layout(world, size);
     if (!screenshot) events.Pump(world, renderer->GetLayout(), &runtime.Input());
+    if (soundOpening && soundOpening->Poll(sound) && sound) engine::Audio::SetOutput(sound.get());
     if (sound) {
       engine::View ear = engine::ScreenView(world);
       sound->SetListener(ear.position, ear.rotation * engine::kRight);

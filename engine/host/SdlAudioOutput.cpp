@@ -1,12 +1,22 @@
 #include "engine/host/SdlAudioOutput.h"
 
+#include <alsa/asoundlib.h>
+
 #include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+// The sound library writes its own lines for each failed probe; the one warning below says it all.
+void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+  snd_lib_error_set_handler(&QuietSoundLibrary);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Console::Warning(std::string("Sound: no audio: ") + SDL_GetError() + "; playing silently");
     return nullptr;
