@@ -11,7 +11,6 @@
 #include "engine/host/SdlAudioOutput.h"
 #include "engine/host/Window.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/View.h"
 #include "engine/render/gl/FramebufferPixels.h"
 #include "engine/render/gl/Renderer.h"
@@ -23,11 +22,8 @@ volatile std::sig_atomic_t g_stop = 0;
 
 }  // namespace
 
-int RunWindowed(const AppOptions& options, const AppSettings& settings) {
+int RunWindowed(const AppOptions& options, const AppSettings& settings, const std::filesystem::path& dataDir) {
   const bool screenshot = !options.screenshot.empty();
-  const std::filesystem::path dataDir = !options.dataDir.empty()    ? options.dataDir
-                                        : !settings.dataDir.empty() ? settings.dataDir
-                                                                    : engine::DefaultDataDir();
 
   engine::WindowOptions wo;
   wo.width = options.width.value_or(settings.width);
