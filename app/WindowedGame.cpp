@@ -6,14 +6,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/host/AudioDeviceStarter.h"
+#include "engine/host/EventPump.h"
+#include "engine/host/SdlAudioOutput.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/View.h"
+#include "engine/render/gl/FramebufferPixels.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/image/Png.h"
-#include "engine/render/window/EventPump.h"
-#include "engine/render/window/SdlAudioOutput.h"
-#include "engine/render/window/Window.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ volatile std::sig_atomic_t g_stop = 0;
 
 }  // namespace
 
-int RunWindowed(const AppOptions& options, const AppSettings& settings) {
+int RunWindowed(const AppOptions& options, const AppSettings& settings, const std::filesystem::path& dataDir) {
   const bool screenshot = !options.screenshot.empty();
-  const std::filesystem::path dataDir = !options.dataDir.empty()    ? options.dataDir
-                                        : !settings.dataDir.empty() ? settings.dataDir
-                                                                    : engine::DefaultDataDir();
 
   engine::WindowOptions wo;
   wo.width = options.width.value_or(settings.width);
@@ -44,15 +42,17 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     return 1;
   }
 
+  // Screenshots stay silent: the null output keeps what would have played. Otherwise the
+  // device opens while the first scene loads and frames run; sound starts when it is open.
+  std::unique_ptr<engine::SdlAudioOutput> sound;
+  auto soundOpening = screenshot ? nullptr : std::make_unique<engine::AudioDeviceStarter>();
+
   GameSession session(options, dataDir, /*realTime=*/!screenshot);
   engine::Runtime& runtime = session.Runtime();
   if (!session.Start(options.scene)) return 1;
 
   engine::World& world = runtime.GetWorld();
   engine::EventPump events(*window);
-  // Screenshots stay silent: the null output keeps what would have played.
-  std::unique_ptr<engine::SdlAudioOutput> sound = screenshot ? nullptr : engine::SdlAudioOutput::Open();
-  if (sound) engine::Audio::SetOutput(sound.get());
   int render = world.AddPhaseHook(engine::FramePhase::Render,
                                   [&] { renderer->Render(world, window->DrawableSize(), &events.Pointer()); });
 
@@ -66,13 +66,14 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     // sees them; a screenshot takes no player input.
     renderer->Layout(world, size);
     if (!screenshot) events.Pump(world, renderer->GetLayout(), &runtime.Input());
+    if (soundOpening && soundOpening->Poll(sound) && sound) engine::Audio::SetOutput(sound.get());
     if (sound) {
       engine::View ear = engine::ScreenView(world);
       sound->SetListener(ear.position, ear.rotation * engine::kRight);
     }
     runtime.Frame();
     if (screenshot && frame + 1 >= options.frames) {
-      if (!engine::WritePng(options.screenshot, window->ReadPixels(), error)) {
+      if (!engine::WritePng(options.screenshot, engine::ReadFramebufferPixels(window->DrawableSize()), error)) {
         engine::Console::Error("Screenshot: " + error);
         status = 1;
       }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Application.h"
-#include "engine/render/gl/Renderer.h"
-#include "engine/render/window/Window.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/GameComponents.h"

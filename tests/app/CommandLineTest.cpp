@@ -49,4 +49,39 @@ TEST(CommandLineTest, WrongLinesExplainThemselves) {
   EXPECT_EQ(help.exitCode, 0);
 }
 
+TEST(CommandLineTest, AFlagIsNeverTakenAsTheValueOfTheFlagBeforeIt) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* refusal;  // nullptr: accepted
+  };
+  const std::vector<Case> cases = {
+      {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+      {{"--headless", "--data-dir", "--frames", "1"}, "--data-dir needs a folder"},
+      {{"--content-dir", "--offline"}, "--content-dir needs a folder"},
+      {{"--settings", "--headless"}, "--settings needs a file"},
+      {{"--screenshot", "--frames", "3"}, "--screenshot needs a file"},
+      {{"--scene", "--frames", "3"}, "--scene needs a build index"},
+      {{"--frames", "--headless"}, "--frames needs a number of frames"},
+      {{"--size", "--fullscreen"}, "--size needs a size"},
+      {{"--quality", "--windowed"}, "--quality needs 0, 1 or 2"},
+      {{"--data-dir", "--"}, "--data-dir needs a folder"},
+      // Only a leading "--" marks a flag: other names are folders and files.
+      {{"--headless", "--data-dir", "-village"}, nullptr},
+      {{"--headless", "--data-dir", "village--old"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseCommandLine(c.args);
+    const std::string line = c.args[0] + " " + c.args[1];
+    if (!c.refusal) {
+      ASSERT_TRUE(parsed.options) << line << ": " << parsed.message;
+      EXPECT_EQ(parsed.options->dataDir, c.args.back()) << line;
+      continue;
+    }
+    EXPECT_FALSE(parsed.options) << line;
+    EXPECT_EQ(parsed.exitCode, 2) << line;
+    EXPECT_EQ(parsed.message.rfind(std::string("monsoon: ") + c.refusal, 0), 0u) << line << ": " << parsed.message;
+    EXPECT_NE(parsed.message.find("usage: monsoon"), std::string::npos) << line;
+  }
+}
+
 }  // namespace

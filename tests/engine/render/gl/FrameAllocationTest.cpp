@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/host/Window.h"
 #include "engine/platform/Application.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
-#include "tests/engine/render/GlDriverLeaks.h"
+#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 

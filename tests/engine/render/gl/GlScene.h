@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "engine/core/Screen.h"
+#include "engine/host/Window.h"
 #include "engine/platform/Application.h"
+#include "engine/render/gl/FramebufferPixels.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/window/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
-#include "tests/engine/render/GlDriverLeaks.h"
+#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::test {
@@ -57,7 +58,7 @@ class GlScene : public ::testing::Test {
   void Draw(int quality, int frames = 1) {
     QualitySettings::SetQualityLevel(quality);
     for (int i = 0; i < frames; ++i) runtime_.Frame();
-    image_ = window_->ReadPixels();
+    image_ = ReadFramebufferPixels(window_->DrawableSize());
   }
   // A pixel of the last picture, from the bottom left as the layout counts.
   Rgb At(Vec2 p) const {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/image/Png.h"
 
 namespace engine {
 
@@ -33,8 +32,6 @@ class Window {
   Vec2 DrawableSize() const;
   Vec2 WindowSize() const;
   void Swap();
-  // The pixels of the framebuffer drawn so far this frame (before Swap).
-  RgbaImage ReadPixels() const;
   SDL_Window* Handle() const { return window_; }
   uint32_t Id() const { return SDL_GetWindowID(window_); }
 

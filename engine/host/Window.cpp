@@ -1,8 +1,6 @@
-#include "engine/render/window/Window.h"
+#include "engine/host/Window.h"
 
 #include <epoxy/gl.h>
-
-#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -61,25 +59,5 @@ Vec2 Window::WindowSize() const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
-
-RgbaImage Window::ReadPixels() const {
-  Vec2 size = DrawableSize();
-  RgbaImage image;
-  image.width = static_cast<int>(size.x);
-  image.height = static_cast<int>(size.y);
-  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-  std::vector<uint8_t> flipped(image.pixels.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  // GL rows run bottom to top; files run top to bottom.
-  size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.pixels.data() + static_cast<size_t>(y) * row,
-                flipped.data() + static_cast<size_t>(image.height - 1 - y) * row, row);
-  // The window is opaque whatever the alpha left behind.
-  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-  return image;
-}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/window/Mixer.h"
+#include "engine/host/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

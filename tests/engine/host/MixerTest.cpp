@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/render/window/Mixer.h"
+#include "engine/host/Mixer.h"
 
 namespace engine::test {
 namespace {

@@ -1,4 +1,6 @@
-#include "engine/render/window/SdlAudioOutput.h"
+#include "engine/host/SdlAudioOutput.h"
+
+#include <alsa/asoundlib.h>
 
 #include <string>
 
@@ -6,7 +8,15 @@
 
 namespace engine {
 
+namespace {
+
+// The sound library writes its own lines for each failed probe; the one warning below says it all.
+void QuietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+  snd_lib_error_set_handler(&QuietSoundLibrary);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Console::Warning(std::string("Sound: no audio: ") + SDL_GetError() + "; playing silently");
     return nullptr;

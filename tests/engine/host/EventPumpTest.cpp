@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/host/EventPump.h"
+#include "engine/host/Window.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/render/window/EventPump.h"
-#include "engine/render/window/Window.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/PointerPanel.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
-#include "tests/engine/render/GlDriverLeaks.h"
+#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/PressCounter.h"
 
 namespace engine::test {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/render/window/Mixer.h"
+#include "engine/host/Mixer.h"
 
 namespace engine {
 

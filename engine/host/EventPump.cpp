@@ -1,11 +1,11 @@
-#include "engine/render/window/EventPump.h"
+#include "engine/host/EventPump.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/render/window/Window.h"
+#include "engine/host/Window.h"
 #include "engine/ui/PointerPanel.h"
 #include "engine/ui/UiLayout.h"
 
