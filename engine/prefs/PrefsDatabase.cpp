@@ -126,6 +126,9 @@ void PrefsDatabase::Close() {
   upsert_.Finalize();
   delete_.Finalize();
   deleteAll_.Finalize();
+  begin_.Finalize();
+  commit_.Finalize();
+  rollback_.Finalize();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -201,6 +204,9 @@ int PrefsDatabase::PrepareStatements() {
        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const auto& entry : entries)
     if (int rc = entry.statement->Prepare(db_, entry.sql); rc != SQLITE_OK) return rc;
@@ -282,6 +288,14 @@ int PrefsDatabase::Delete(std::string_view key) {
 int PrefsDatabase::DeleteAll() {
   StatementRun run(deleteAll_);
   return run.Step();
+}
+
+int PrefsDatabase::Begin() { return StatementRun(begin_).Step(); }
+
+int PrefsDatabase::Commit() { return StatementRun(commit_).Step(); }
+
+void PrefsDatabase::Rollback() {
+  if (sqlite3_get_autocommit(db_) == 0) StatementRun(rollback_).Step();
 }
 
 }  // namespace engine::prefs
