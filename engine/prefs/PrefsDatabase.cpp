@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/prefs/QuotedPath.h"
-#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
@@ -63,13 +62,6 @@ int OpenForReading(const std::filesystem::path& file, sqlite3*& db) {
   return sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
-int LogHook(void* flusher, sqlite3* db, const char*, int logPages) {
-  static_cast<WalFlusher*>(flusher)->Committed(logPages);
-  if (logPages >= WalFlusher::kWriterCheckpointPages)
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  return SQLITE_OK;
-}
-
 }  // namespace
 
 OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file, Source::File); }
@@ -119,7 +111,7 @@ void PrefsDatabase::CloseUntouched() {
 
 void PrefsDatabase::Close() {
   if (db_ == nullptr) return;
-  sqlite3_wal_hook(db_, nullptr, nullptr);
+  sqlite::WalFlusher::Detach(db_);
   flusher_.reset();  // its last sync, before this connection's close may move the log in
   select_.Finalize();
   exists_.Finalize();
@@ -157,9 +149,9 @@ int PrefsDatabase::ConfigureFile() {
 void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
   if (!logged_) return;
   std::string error;
-  flusher_ = WalFlusher::Start(file, error);
+  flusher_ = sqlite::WalFlusher::Start(file, "Preferences", error);
   if (flusher_) {
-    sqlite3_wal_hook(db_, LogHook, flusher_.get());  // in place of SQLite's checkpoints on commit
+    flusher_->Attach(db_);
     return;
   }
   Console::Warning("Preferences: cannot sync " + QuotedPath(file) + " in the background (" +

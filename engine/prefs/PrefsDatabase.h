@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "engine/prefs/SqliteStatement.h"
-#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
+#include "engine/sqlite/WalFlusher.h"
 
 namespace engine::prefs {
 
@@ -79,7 +79,7 @@ class PrefsDatabase {
 
   sqlite3* db_;
   bool logged_ = false;                 // the file is in WAL mode
-  std::unique_ptr<WalFlusher> flusher_;  // syncs the log; null without one
+  std::unique_ptr<sqlite::WalFlusher> flusher_;  // syncs the log; null without one
   std::string failure_;  // a failure found by our checks rather than reported by SQLite, fit for a log line
   SqliteStatement select_;
   SqliteStatement exists_;
