@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNotKept = "keeping preferences in memory; progress will not be kept";
 
 
+// The store is still usable, only not as private as it should be.
+void MakePrivate(const fs::path& file) {
+  if (std::string error = sqlite::MakeStoreFilesPrivate(file); !error.empty())
+    Console::Warning("Preferences: the store may be readable by other users: " + LogSafe(error, 400));
+}
+
 OpenedStore InMemory() {
   OpenResult opened = PrefsDatabase::OpenInMemory();
   if (!opened.database)
@@ -32,6 +38,7 @@ OpenedStore SetAsideAndStartAfresh(const fs::path& file, const std::string& prob
                    std::string(kNotKept));
     return InMemory();
   }
+  MakePrivate(file);
   OpenResult fresh = PrefsDatabase::OpenFile(file);
   if (!fresh.database) {
     Console::Error("Preferences: " + problem + "; moved it aside to " + QuotedPath(aside.aside) +
@@ -55,6 +62,7 @@ OpenedStore OpenStore(const fs::path& dataDir, const fs::path& file) {
                    std::string(kNotKept));
     return InMemory();
   }
+  MakePrivate(file);
   OpenResult opened = PrefsDatabase::OpenFile(file);
   if (opened.database) return {std::move(opened.database), true};
   if (IsCorruption(opened.code)) return SetAsideAndStartAfresh(file, Corrupt(file, opened.error));

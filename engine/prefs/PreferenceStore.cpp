@@ -35,6 +35,31 @@ struct PreferenceStore::Impl {
   std::filesystem::path file;
   std::unique_ptr<prefs::PrefsDatabase> database;  // null when not even memory could hold one
   bool persistent = false;
+  int batchDepth = 0;
+  bool inTransaction = false;  // the outermost batch's transaction is open on database
+  std::function<void(std::string_view)> afterWrite;
+
+  void BeginBatch() {
+    if (batchDepth++ == 0) BeginTransaction();
+  }
+
+  void BeginTransaction() {
+    if (!database) return;
+    inTransaction = Succeeded(database->Begin());
+    if (!inTransaction)
+      Console::Error("Preferences: could not start a batch of writes in " + prefs::QuotedPath(file) + " (" +
+                     database->LastError() + "); its writes are made one by one");
+  }
+
+  void EndBatch() {
+    if (--batchDepth > 0 || !inTransaction) return;
+    inTransaction = false;
+    if (!database || Succeeded(database->Commit())) return;
+    const std::string error = database->LastError();
+    database->Rollback();
+    Console::Error("Preferences: could not save a batch of writes in " + prefs::QuotedPath(file) + " (" + error +
+                   "); none of them was kept");
+  }
 
   // Runs op on the database. A corrupt file is set aside and a write runs again on the fresh
   // store, so the value is not lost; any other failure is reported and reads as the default.
@@ -42,20 +67,27 @@ struct PreferenceStore::Impl {
   int Run(Doing doing, bool isWrite, Op&& op) {
     if (!database) return SQLITE_MISUSE;
     int rc = op(*database);
-    if (Succeeded(rc)) return rc;
+    if (Succeeded(rc)) return Written(doing, isWrite, rc);
     std::string error = database->LastError();
     if (persistent && prefs::IsCorruption(rc)) {
       database->CloseUntouched();
       prefs::OpenedStore fresh = prefs::ReplaceCorruptStore(file, doing.Text(), error);
       database = std::move(fresh.database);
       persistent = fresh.persistent;
+      // The batch's earlier writes went with the damaged file; the rest stay together.
+      if (inTransaction) BeginTransaction();
       if (!database || !isWrite) return rc;
       rc = op(*database);
-      if (Succeeded(rc)) return rc;
+      if (Succeeded(rc)) return Written(doing, isWrite, rc);
       error = database->LastError();
     }
     Console::Error("Preferences: could not " + doing.Text() + " in " + prefs::QuotedPath(file) + " (" +
                    error + ")");
+    return rc;
+  }
+
+  int Written(const Doing& doing, bool isWrite, int rc) const {
+    if (isWrite && afterWrite) afterWrite(doing.key);
     return rc;
   }
 };
@@ -116,6 +148,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
   impl_->Run({"delete every key", {}, false}, true, [](prefs::PrefsDatabase& db) { return db.DeleteAll(); });
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) { store_.impl_->BeginBatch(); }
+
+PreferenceStore::Batch::~Batch() { store_.impl_->EndBatch(); }
+
+void PreferenceStore::SetAfterWrite(std::function<void(std::string_view key)> hook) {
+  impl_->afterWrite = std::move(hook);
 }
 
 const std::filesystem::path& PreferenceStore::FilePath() const { return impl_->file; }

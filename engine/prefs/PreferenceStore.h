@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,24 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Writes made while a batch is open are seen by reads at once and reach the file together
+  // when the outermost batch ends: a process killed before that finds the store as it was
+  // before the batch, one killed after it finds every write. Batches nest.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+
+  // Called after each write or delete has been made, with its key (empty for DeleteAll): the
+  // place where a test puts a fault.
+  void SetAfterWrite(std::function<void(std::string_view key)> hook);
+
   const std::filesystem::path& FilePath() const;
   // False when the store fell back to memory (its file could not be opened or set aside).
   bool IsPersistent() const;
@@ -59,6 +79,14 @@ struct Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // A batch of the current store (PreferenceStore::Batch); nothing without one.
+  class Batch {
+   public:
+    Batch();
+
+   private:
+    std::optional<PreferenceStore::Batch> batch_;
+  };
   // Changes with every write through Prefs: a reader that shows a stored value can tell cheaply,
   // each frame, whether to read it again.
   static uint64_t Revision();

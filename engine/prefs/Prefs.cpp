@@ -70,4 +70,8 @@ void Prefs::DeleteAll() {
   if (PreferenceStore* store = StoreFor("DeleteAll", {}, false)) store->DeleteAll();
 }
 
+Prefs::Batch::Batch() {
+  if (PreferenceStore* store = StoreFor("Batch", {}, false)) batch_.emplace(*store);
+}
+
 }  // namespace engine

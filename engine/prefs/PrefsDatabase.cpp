@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/prefs/QuotedPath.h"
-#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
@@ -63,13 +62,6 @@ int OpenForReading(const std::filesystem::path& file, sqlite3*& db) {
   return sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
-int LogHook(void* flusher, sqlite3* db, const char*, int logPages) {
-  static_cast<WalFlusher*>(flusher)->Committed(logPages);
-  if (logPages >= WalFlusher::kWriterCheckpointPages)
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  return SQLITE_OK;
-}
-
 }  // namespace
 
 OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file, Source::File); }
@@ -119,13 +111,16 @@ void PrefsDatabase::CloseUntouched() {
 
 void PrefsDatabase::Close() {
   if (db_ == nullptr) return;
-  sqlite3_wal_hook(db_, nullptr, nullptr);
+  sqlite::WalFlusher::Detach(db_);
   flusher_.reset();  // its last sync, before this connection's close may move the log in
   select_.Finalize();
   exists_.Finalize();
   upsert_.Finalize();
   delete_.Finalize();
   deleteAll_.Finalize();
+  begin_.Finalize();
+  commit_.Finalize();
+  rollback_.Finalize();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -154,9 +149,9 @@ int PrefsDatabase::ConfigureFile() {
 void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
   if (!logged_) return;
   std::string error;
-  flusher_ = WalFlusher::Start(file, error);
+  flusher_ = sqlite::WalFlusher::Start(file, "Preferences", error);
   if (flusher_) {
-    sqlite3_wal_hook(db_, LogHook, flusher_.get());  // in place of SQLite's checkpoints on commit
+    flusher_->Attach(db_);
     return;
   }
   Console::Warning("Preferences: cannot sync " + QuotedPath(file) + " in the background (" +
@@ -201,6 +196,9 @@ int PrefsDatabase::PrepareStatements() {
        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const auto& entry : entries)
     if (int rc = entry.statement->Prepare(db_, entry.sql); rc != SQLITE_OK) return rc;
@@ -282,6 +280,14 @@ int PrefsDatabase::Delete(std::string_view key) {
 int PrefsDatabase::DeleteAll() {
   StatementRun run(deleteAll_);
   return run.Step();
+}
+
+int PrefsDatabase::Begin() { return StatementRun(begin_).Step(); }
+
+int PrefsDatabase::Commit() { return StatementRun(commit_).Step(); }
+
+void PrefsDatabase::Rollback() {
+  if (sqlite3_get_autocommit(db_) == 0) StatementRun(rollback_).Step();
 }
 
 }  // namespace engine::prefs

@@ -1,6 +1,7 @@
 #pragma once
 // One SQLite connection holding the key table: one row per key with its type and value, and the
-// prepared statements for every operation. Each call is its own committed transaction; on disk
+// prepared statements for every operation. Each call is its own committed transaction unless
+// it falls between Begin and Commit; on disk
 // a commit does not wait for the disk, a WalFlusher syncs it soon after.
 // Calls return the SQLite result code; the caller decides what a failure means.
 
@@ -12,8 +13,8 @@
 #include <string_view>
 
 #include "engine/prefs/SqliteStatement.h"
-#include "engine/prefs/WalFlusher.h"
 #include "engine/sqlite/Integrity.h"
+#include "engine/sqlite/WalFlusher.h"
 
 namespace engine::prefs {
 
@@ -51,6 +52,12 @@ class PrefsDatabase {
   int Delete(std::string_view key);
   int DeleteAll();
 
+  // One transaction holding the writes between them (SQLITE_DONE on success). Begin takes the
+  // write lock at once, so no write inside can find another process holding it.
+  int Begin();
+  int Commit();
+  void Rollback();
+
   // The message of the connection's last failure.
   std::string LastError() const;
 
@@ -72,13 +79,16 @@ class PrefsDatabase {
 
   sqlite3* db_;
   bool logged_ = false;                 // the file is in WAL mode
-  std::unique_ptr<WalFlusher> flusher_;  // syncs the log; null without one
+  std::unique_ptr<sqlite::WalFlusher> flusher_;  // syncs the log; null without one
   std::string failure_;  // a failure found by our checks rather than reported by SQLite, fit for a log line
   SqliteStatement select_;
   SqliteStatement exists_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
 };
 
 struct OpenResult {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 
 namespace engine::sqlite {
@@ -55,6 +56,10 @@ fs::path FreeAsideName(const fs::path& file) {
   }
 }
 
+bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
 // Takes group and other permissions off a regular file (made 0600 when `create` and absent).
 std::string RestrictToOwner(const fs::path& file, bool create) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
@@ -68,6 +73,16 @@ std::string RestrictToOwner(const fs::path& file, bool create) {
     error = "cannot make \"" + LogSafe(file.string()) + "\" private: " + std::strerror(errno);
   ::close(fd);
   return error;
+}
+
+// Takes group and other permissions off a folder of ours that we may write to.
+void RestrictFolderToOwner(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & 077) == 0 || st.st_uid != ::geteuid() || !Writable(folder))
+    return;
+  if (::chmod(folder.c_str(), st.st_mode & 07700) != 0)
+    Console::Warning("The data folder \"" + LogSafe(folder.string()) + "\" may be readable by other users: " +
+                     std::strerror(errno));
 }
 
 }  // namespace
@@ -106,19 +121,31 @@ AsideResult MoveStoreAside(const fs::path& file) {
 std::string MakePrivateFolder(const fs::path& given) {
   const fs::path folder = given.has_filename() ? given : given.parent_path();  // "data/" is "data"
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return {};
+  if (fs::is_directory(folder, ec)) {
+    RestrictFolderToOwner(folder);
+    return {};
+  }
   if (folder.has_parent_path()) {
     fs::create_directories(folder.parent_path(), ec);
     if (ec) return ec.message();
   }
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
-  return fs::is_directory(folder, ec) ? std::string() : "it is not a folder";
+  if (!fs::is_directory(folder, ec)) return "it is not a folder";
+  RestrictFolderToOwner(folder);  // another process may have made it first
+  return {};
+}
+
+std::string MakeFilePrivate(const fs::path& file) {
+  if (!Exists(file) || !Writable(file)) return {};
+  return RestrictToOwner(file, false);
 }
 
 std::string MakeStoreFilesPrivate(const fs::path& file) {
+  // A store we may not write is left exactly as it is; opening it says why.
+  if (!Writable(FolderOf(file)) || (Exists(file) && !Writable(file))) return {};
   if (auto error = RestrictToOwner(file, true); !error.empty()) return error;
   for (auto suffix : kCompanions)
-    if (auto error = RestrictToOwner(WithSuffix(file, suffix), false); !error.empty()) return error;
+    if (auto error = MakeFilePrivate(WithSuffix(file, suffix)); !error.empty()) return error;
   return {};
 }
 

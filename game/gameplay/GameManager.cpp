@@ -74,6 +74,9 @@ void GameManager::Start() {
       // The last level is done: play starts again at level 1, keeping only EXP and the user name,
       // with the currency a new install starts with.
       _CurrentLevel = 1;
+      // One batch: a game killed during the reset finds the finished play-through or the
+      // fresh one, never a store without the EXP and the user name.
+      Prefs::Batch reset;
       const int32_t exp = Prefs::GetInt(Keys::EXP);
       const std::string userName = Prefs::GetString(Keys::UserName);
       Prefs::DeleteAll();
@@ -159,7 +162,9 @@ void GameManager::BuyItem(ShopItem& item) {
     Console::Log("Not enough currency to buy this item: " + ItemNameText(item.ItemName_()));
     return;
   }
-  // Obtained first, so the inventory's listeners see the new item while the price is still held.
+  // Obtained first, so the inventory's listeners see the new item while the price is still held;
+  // the item and the price are kept together.
+  Prefs::Batch purchase;
   InventoryManager::Instance->ObtainItem(item.ItemName_(), 1);
   _TotalCurrency = Sum(_TotalCurrency, -int64_t{item.Price()});
   Prefs::SetInt(Keys::Currency, _TotalCurrency);

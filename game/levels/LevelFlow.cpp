@@ -73,12 +73,16 @@ bool LevelFlow::Complete(int32_t exp) {
   if (completed_) return false;
   completed_ = true;
   TimerManager::Instance->StopTimer();
-  if (rewards_.currency > 0) GameManager::Instance->AddCurrency(rewards_.currency);
-  if (rewards_.water > 0) InventoryManager::Instance->ObtainItem(ItemName::Water, rewards_.water);
-  if (rewards_.seeds > 0) InventoryManager::Instance->ObtainItem(ItemName::Seed, rewards_.seeds);
-  if (rewards_.clearTargets) MiniMapManager::Instance->ClearTargets();
-  if (rewards_.saveInstalled) GameManager::Instance->SaveInstalledData();
-  GameManager::Instance->AddEXP(exp);
+  {
+    // The rewards, the installed counts and the EXP are kept together or not at all.
+    engine::Prefs::Batch kept;
+    if (rewards_.currency > 0) GameManager::Instance->AddCurrency(rewards_.currency);
+    if (rewards_.water > 0) InventoryManager::Instance->ObtainItem(ItemName::Water, rewards_.water);
+    if (rewards_.seeds > 0) InventoryManager::Instance->ObtainItem(ItemName::Seed, rewards_.seeds);
+    if (rewards_.clearTargets) MiniMapManager::Instance->ClearTargets();
+    if (rewards_.saveInstalled) GameManager::Instance->SaveInstalledData();
+    GameManager::Instance->AddEXP(exp);
+  }
   const std::string n = std::to_string(number_);
   Banner("Level " + n + " complete", "স্তর " + BengaliNumber(number_) + " সম্পূর্ণ");
   return true;

@@ -323,8 +323,11 @@ engine::Routine AuthenticationManager::Register(std::string _email, std::string 
   }
   User = created.Result().user;
   if (!User) co_return;
-  Prefs::SetString(PlayerPrefsKeys::DBUserName, _email + _username);
-  Prefs::SetString(PlayerPrefsKeys::UserName, _username);
+  {
+    Prefs::Batch names;
+    Prefs::SetString(PlayerPrefsKeys::DBUserName, _email + _username);
+    Prefs::SetString(PlayerPrefsKeys::UserName, _username);
+  }
 
   Task<void> named = auth->UpdateDisplayNameAsync(*User, _username);
   co_await engine::Until([&named] { return named.IsCompleted(); });

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/sqlite/StoreFiles.h"
 
 namespace services::embedded {
 namespace {
@@ -44,10 +46,15 @@ void WriteNew(const std::filesystem::path& file, std::string_view content) {
   ::close(fd);
 }
 
+void MakeFolderOf(const std::filesystem::path& file) {
+  if (auto error = engine::sqlite::MakePrivateFolder(file.parent_path()); !error.empty())
+    throw std::runtime_error("cannot create the folder of \"" + engine::LogSafe(file.string()) + "\": " + error);
+}
+
 }  // namespace
 
 void WritePrivateFile(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::create_directories(file.parent_path());
+  MakeFolderOf(file);
   auto temp = TempBeside(file);
   WriteNew(temp, content);
   if (::rename(temp.c_str(), file.c_str()) != 0) {
@@ -61,6 +68,8 @@ std::optional<std::string> ReadPrivateFile(const std::filesystem::path& file, in
     if (error) *error = errno;
     return std::nullopt;
   };
+  if (auto problem = engine::sqlite::MakeFilePrivate(file); !problem.empty())
+    engine::Console::Warning("A private file may be readable by other users: " + problem);
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail();
   std::string content;
@@ -90,7 +99,7 @@ std::string ReadOrCreateSecret(const std::filesystem::path& file, size_t size, b
     errno = error;
     ThrowErrno("cannot read", file);
   }
-  std::filesystem::create_directories(file.parent_path());
+  MakeFolderOf(file);
   std::string secret(size, '\0');
   struct Wipe {
     std::string& bytes;

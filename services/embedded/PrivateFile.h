@@ -1,6 +1,7 @@
 #pragma once
 // Small files that only the user may read (mode 0600): the session token and the device
-// secret. Writes are atomic (a private temporary file renamed over the old one).
+// secret. Writes are atomic (a private temporary file renamed over the old one); reading one
+// takes away looser modes it was given.
 
 #include <filesystem>
 #include <optional>

@@ -150,7 +150,6 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   connection_.Prepare("COMMIT").Run();
   open_ = false;
-  if (write_ && connection_.Gate() && connection_.Gate()->committed) connection_.Gate()->committed();
 }
 
 }  // namespace services::embedded

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -57,17 +56,15 @@ class Statement {
 };
 
 // What the connections of one store share for writing: one write transaction at a time in this
-// process (the others wait here, not in SQLite's busy handler, which sleeps for milliseconds),
-// and word of each commit.
+// process (the others wait here, not in SQLite's busy handler, which sleeps for milliseconds).
 struct WriteGate {
   std::mutex mutex;
-  std::function<void()> committed;
 };
 
 class Connection {
  public:
   // Opens (creating) the file: WAL journal, the given busy timeout, commits that do not wait for
-  // the disk (synchronous=NORMAL: see WalFlusher), write transactions through `gate`. With checkFirst
+  // the disk (synchronous=NORMAL: see engine::sqlite::WalFlusher), write transactions through `gate`. With checkFirst
   // every page is checked before anything is written; a damaged file throws a SqliteError whose
   // code engine::sqlite::IsCorruption accepts, and is left exactly as it was.
   Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst = false, WriteGate* gate = nullptr);

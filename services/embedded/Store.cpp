@@ -26,10 +26,28 @@ Store::Store(const std::filesystem::path& dataDir, int busyTimeoutMs)
     throw std::runtime_error("cannot create the data folder " + Quoted(dataDir) + ": " + error);
   MakePrivate(file_);
   auto connection = OpenChecked();
-  flusher_ = std::make_unique<WalFlusher>(file_);
-  gate_.committed = [flusher = flusher_.get()] { flusher->Committed(); };
   CreateSchema(*connection);
-  Return(std::move(connection));
+  std::string error;
+  flusher_ = engine::sqlite::WalFlusher::Start(file_, "The embedded backend", error);
+  if (!flusher_)
+    engine::Console::Warning("The embedded backend cannot sync " + Quoted(file_) + " in the background (" +
+                             engine::LogSafe(error) + "); every write waits for the disk");
+  Return(Ready(std::move(connection)));
+}
+
+Store::~Store() {
+  std::lock_guard lock(mutex_);
+  for (auto& connection : idle_) engine::sqlite::WalFlusher::Detach(connection->Raw());
+  // Its last sync, before the connections' close moves the log into the file.
+  flusher_.reset();
+}
+
+std::unique_ptr<Connection> Store::Ready(std::unique_ptr<Connection> connection) {
+  if (flusher_)
+    flusher_->Attach(connection->Raw());
+  else
+    connection->Exec("PRAGMA synchronous=FULL");
+  return connection;
 }
 
 std::unique_ptr<Connection> Store::OpenChecked() {
@@ -87,7 +105,7 @@ Store::Lease Store::Acquire() {
       return Lease(*this, std::move(c));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(file_, busyTimeoutMs_, false, &gate_));
+  return Lease(*this, Ready(std::make_unique<Connection>(file_, busyTimeoutMs_, false, &gate_)));
 }
 
 void Store::Return(std::unique_ptr<Connection> connection) {

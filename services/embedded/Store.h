@@ -4,7 +4,7 @@
 // readers go on while one writer writes, writers wait for each other (in this process at the
 // write gate, across processes by the busy timeout), and every change is one transaction.
 // A completed write survives the process being killed at once, and a power cut after
-// WalFlusher::kDelay.
+// engine::sqlite::WalFlusher::kSyncDelay.
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +13,7 @@
 
 #include "services/embedded/ReadSizeHints.h"
 #include "services/embedded/Sqlite.h"
-#include "services/embedded/WalFlusher.h"
+#include "engine/sqlite/WalFlusher.h"
 
 namespace services::embedded {
 
@@ -26,9 +26,11 @@ class Store {
   // engine::sqlite::MoveStoreAside) with a console error naming both files, and an empty store
   // starts in its place. Throws SqliteError or std::runtime_error when no store can be opened.
   Store(const std::filesystem::path& dataDir, int busyTimeoutMs);
+  ~Store();
 
   const std::filesystem::path& FilePath() const { return file_; }
-  WalFlusher& Flusher() { return *flusher_; }
+  // Null when the log could not be synced in the background: every commit then waits for the disk.
+  engine::sqlite::WalFlusher* Flusher() { return flusher_.get(); }
   ReadSizeHints& ReadHints() { return readHints_; }
 
   // A connection for the calling thread, returned to the pool when the lease goes.
@@ -50,11 +52,12 @@ class Store {
  private:
   void Return(std::unique_ptr<Connection> connection);
   std::unique_ptr<Connection> OpenChecked();
+  std::unique_ptr<Connection> Ready(std::unique_ptr<Connection> connection);
   static void CreateSchema(Connection& connection);
 
   std::filesystem::path file_;
   int busyTimeoutMs_;
-  std::unique_ptr<WalFlusher> flusher_;
+  std::unique_ptr<engine::sqlite::WalFlusher> flusher_;
   WriteGate gate_;
   ReadSizeHints readHints_;
   std::mutex mutex_;

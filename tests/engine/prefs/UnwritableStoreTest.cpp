@@ -120,8 +120,12 @@ TEST_F(UnwritableStoreTest, IsReadIntoMemoryAndLeftExactlyAsItWas) {
     if (!c.childOwns && !RunningAsRoot()) continue;
     MakeStore(c.inLog);
     GiveToUnprivileged(Folder());
+    // The game makes its files private; another user's store has to be readable to be copied.
     for (const auto& entry : fs::directory_iterator(Folder()))
-      if (c.childOwns) GiveToUnprivileged(entry.path());
+      if (c.childOwns)
+        GiveToUnprivileged(entry.path());
+      else
+        fs::permissions(entry.path(), fs::perms(c.fileMode));
     fs::permissions(File(), fs::perms(c.fileMode));
     fs::permissions(Folder(), fs::perms(c.folderMode));
     const auto before = Snapshot();

@@ -2,6 +2,9 @@
 // objects, currency, EXP, the shop purchase, installations and freezing the player.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -151,6 +154,42 @@ TEST_F(GameManagerTest, AfterTheLastLevelProgressResetsKeepingOnlyEXPAndTheUserN
   // The next load plays level 1 again with nothing installed shown.
   Begin();
   EXPECT_TRUE(ActiveOf({"Turbine1", "Panel1", "Collector1"}).empty());
+}
+
+TEST_F(GameManagerTest, AGameKilledDuringTheResetFindsTheFinishedPlayThroughOrTheFreshOne) {
+  struct Case {
+    const char* killAt;  // the key whose write the game dies right after ("" for deleting every key)
+    bool reset;          // what the next start finds: the reset done, or not begun
+  };
+  const Case cases[] = {{"", false}, {"EXP", false}, {"UserName", false}, {"Level", false}, {"Currency", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("killed after the write of \"") + c.killAt + "\"");
+    Prefs::DeleteAll();
+    for (const char* key : {"IntroPlayed", "Language", "Sound"}) Prefs::SetInt(key, 1);
+    Prefs::SetInt("Level", 9);
+    Prefs::SetInt("EXP", 2700);
+    Prefs::SetString("UserName", "player4908");
+    Prefs::SetInt("Currency", 5000);
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+      alarm(20);  // a child that hangs dies of it, and the parent says so
+      engine::PreferenceStore own(DataDir());  // the parent's connection stays the parent's
+      engine::PreferenceStore::SetCurrent(&own);
+      own.SetAfterWrite([&](std::string_view key) {
+        if (key == c.killAt) raise(SIGKILL);
+      });
+      Begin();
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_EQ(Prefs::GetInt("EXP"), 2700);
+    EXPECT_EQ(Prefs::GetString("UserName"), "player4908");
+    EXPECT_EQ(Prefs::GetInt("Level"), c.reset ? 1 : 9);
+    EXPECT_EQ(Prefs::HasKey("Sound"), !c.reset);
+  }
 }
 
 TEST_F(GameManagerTest, InstalledObjectsAreShownByTheStoredCountsInArrayOrder) {

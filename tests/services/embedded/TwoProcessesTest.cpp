@@ -102,7 +102,8 @@ TEST(TwoProcesses, AProcessKilledWhileWritingLosesNoWriteThatHadCompleted) {
 
 TEST(TwoProcesses, CommittedWritesReachTheDiskWithinAMomentAndIdleStoresAreLeftAlone) {
   testing_support::ServicesTestRuntime runtime;
-  auto& flusher = runtime.Backend().GetStore().Flusher();
+  ASSERT_NE(runtime.Backend().GetStore().Flusher(), nullptr);
+  auto& flusher = *runtime.Backend().GetStore().Flusher();
   auto board = runtime->DefaultDatabase().GetReference("leaderboard");
   ASSERT_TRUE(testing_support::Await(board.Child("a").Child("score").SetValueAsync(1)).IsCompletedSuccessfully());
   const int before = flusher.Syncs();
@@ -112,10 +113,10 @@ TEST(TwoProcesses, CommittedWritesReachTheDiskWithinAMomentAndIdleStoresAreLeftA
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_GT(flusher.Syncs(), before);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  std::this_thread::sleep_for(2 * embedded::WalFlusher::kDelay);
+  std::this_thread::sleep_for(2 * engine::sqlite::WalFlusher::kSyncDelay);
   const int settled = flusher.Syncs();
   EXPECT_LE(settled - before, 3);  // the fifty commits shared a few syncs
-  std::this_thread::sleep_for(2 * embedded::WalFlusher::kDelay);
+  std::this_thread::sleep_for(2 * engine::sqlite::WalFlusher::kSyncDelay);
   EXPECT_EQ(flusher.Syncs(), settled);  // no writes, no syncs
 }
 
