@@ -1,7 +1,10 @@
 // Frame times of the renderer: for the small village (scene 0) and the crowd of 500 objects and
 // 50 labels (scene 1) of bench/content, and the game's own gameplay scene during level 5 (its
-// managers, HUD, minimap and installation spots), at each quality level, 600 frames each after a
-// warm-up. Each frame runs the whole frame loop and waits for the GL work to finish.
+// managers, HUD, minimap and installation spots) with the player standing and walking, and
+// during level 8 (the wind turbines' turning rotors), at each quality level, 600 frames each
+// after a warm-up. Each frame runs the whole frame loop and waits for the GL work to finish.
+// The walking player goes round a fixed square by the movement keys, two seconds a side, as a
+// player at the keyboard does, so its figures are what a player gets.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_render_frames [--size 1280x720] [--frames 600]
 
@@ -16,13 +19,48 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Window.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/hud/DialogueManager.h"
 #include "game/GameComponents.h"
+#include "game/gameplay/UIManager.h"
 #include "tests/support/TempDir.h"
+
+namespace {
+
+// The walk's sides, each held for kSide frames in turn.
+constexpr engine::Key kWalk[] = {engine::Key::W, engine::Key::D, engine::Key::S, engine::Key::A};
+constexpr int kSide = 120;
+
+void Walk(engine::Input& input, int frame) {
+  if (frame % kSide != 0) return;
+  const int side = frame / kSide % 4;
+  input.KeyUp(kWalk[(side + 3) % 4]);
+  input.KeyDown(kWalk[side]);
+}
+
+// The level's opening conversation and its help hold the player still: read them through, as
+// the continue and skip buttons do.
+void LetThePlayerWalk(engine::Runtime& runtime) {
+  for (int i = 0; i < 1200; ++i) {
+    DialogueManager* d = DialogueManager::Instance.GetOrNull();
+    if (!d || !d->_DialogueBox || !d->_DialogueBox->ActiveInHierarchy()) break;
+    d->ContinueDialogue();
+    runtime.Frame();
+  }
+  if (UIManager::_CurrentSkipAction.IsAlive()) UIManager::Instance->SkipHelp();
+  runtime.Frame();
+}
+
+void StopWalking(engine::Input& input) {
+  for (engine::Key k : kWalk) input.KeyUp(k);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int width = 1280, height = 720, frames = 600;
@@ -49,7 +87,10 @@ int main(int argc, char** argv) {
     const char* contentDir;
     int buildIndex;
     int level;  // the stored level for the game's scene; 0 for the bench's own
-  } scenes[] = {{"village", MV_BENCH_CONTENT, 0, 0}, {"crowd", MV_BENCH_CONTENT, 1, 0}, {"gameplay", MV_CONTENT_DIR, 2, 5}};
+    bool walking;
+  } scenes[] = {{"village", MV_BENCH_CONTENT, 0, 0, false},  {"crowd", MV_BENCH_CONTENT, 1, 0, false},
+                {"gameplay", MV_CONTENT_DIR, 2, 5, false},   {"walking", MV_CONTENT_DIR, 2, 5, true},
+                {"level8", MV_CONTENT_DIR, 2, 8, false}};
   RegisterGameComponents(engine::ComponentRegistry::Global());
   for (const auto& scene : scenes) {
     mvtest::TempDir data("mv-bench");
@@ -66,18 +107,31 @@ int main(int argc, char** argv) {
     // The game's scene activates its level two seconds in.
     for (int i = 0; scene.level > 0 && i < 150; ++i) runtime.Frame();
     engine::World& world = runtime.GetWorld();
+    if (scene.walking) LetThePlayerWalk(runtime);
+    engine::GameObject* player = world.FindWithTag("Player");
+    const engine::Vec3 from = player ? player->GetTransform().Position() : engine::Vec3(0);
+    float metres = 0;
+    engine::Vec3 last = from;
+    int walked = 0;
+    auto frame = [&] {
+      if (scene.walking) Walk(runtime.Input(), walked++);
+      runtime.Frame();
+      if (!player) return;
+      metres += glm::length(player->GetTransform().Position() - last);
+      last = player->GetTransform().Position();
+    };
     world.AddPhaseHook(engine::FramePhase::Render, [&] { renderer->Render(world, window->DrawableSize(), nullptr); });
     for (int quality = 0; quality < engine::QualitySettings::kLevelCount; ++quality) {
       engine::QualitySettings::SetQualityLevel(quality);
       for (int i = 0; i < 30; ++i) {
-        runtime.Frame();
+        frame();
         glFinish();
       }
       std::vector<double> ms;
       ms.reserve(static_cast<size_t>(frames));
       for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
-        runtime.Frame();
+        frame();
         window->Swap();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -90,6 +144,8 @@ int main(int argc, char** argv) {
                   1000.0 * frames / total, at(0.5), at(0.95), renderer->Stats().scene.instances,
                   renderer->Stats().scene.drawCalls + renderer->Stats().uiDrawCalls);
     }
+    if (scene.walking) std::printf("%-8s the player walked %.0f m\n", scene.name, metres);
+    StopWalking(runtime.Input());
     world.DestroyAll();
   }
   return 0;

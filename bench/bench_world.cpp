@@ -1,4 +1,5 @@
-// One frame of a scene of N objects with a trivial per-frame step, and routines.
+// One frame of a scene of N objects with a trivial per-frame step, of N objects with none, and
+// routines.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,16 @@ struct Spinner : engine::Component {
 
  protected:
   void Update() override { angle += 1.0f; }
+};
+
+// A component with moments but no per-frame step.
+struct Still : engine::Component {
+  MV_COMPONENT(Still)
+ public:
+  int enables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
 };
 
 struct Waiter : engine::Component {
@@ -31,8 +42,20 @@ void BM_Frame(benchmark::State& state) {
   world.Frame();  // starts everything
   for (auto _ : state) world.Frame();
   state.counters["objects"] = static_cast<double>(state.range(0));
+  state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameNoStep(benchmark::State& state) {
+  engine::VirtualClock clock;
+  engine::World world(clock);
+  for (int64_t i = 0; i < state.range(0); ++i) world.CreateObject("o")->AddComponent<Still>();
+  world.Frame();
+  for (auto _ : state) world.Frame();
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FrameNoStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartAndFinishRoutines(benchmark::State& state) {
   engine::VirtualClock clock;

@@ -8,6 +8,7 @@
 //   OnFocusChange                    the application gained or lost focus
 //   OnDestroy   when the object or component is freed at the end of the frame it was destroyed in
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,11 +66,14 @@ class Component : public Object {
     bool noUpdate = false;         // the base Update ran: nothing to call each frame
     bool noLateUpdate = false;
     bool destroyed = false;
+    bool inUpdates = false;        // listed for the each-frame pass
+    bool inLateUpdates = false;
   };
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   Flags flags_;
+  uint64_t order_ = 0;  // its place on its owner: rises with each component added to the world
 };
 
 // Declares the type name that scene files, logs and the component registry use.

@@ -90,6 +90,7 @@ Staging::~Staging() {
 }
 
 void World::OnComponentAdded(GameObject* object, Component* component) {
+  component->order_ = nextComponentOrder_++;
   if (!object->staged_ && !object->destroyed_ && object->activeInHierarchy_) DeliverActivation(component);
 }
 
@@ -157,6 +158,7 @@ void World::DeliverActivation(Component* c) {
   if (c->flags_.destroyed || !c->enabled_ || !o->activeInHierarchy_ || o->destroyed_) return;
   if (!c->flags_.enableDelivered) {
     c->flags_.enableDelivered = true;
+    Relist(c);
     Guarded(c, [c] { c->OnEnable(); });
   }
   QueueStart(c);
@@ -167,6 +169,7 @@ void World::DeliverDeactivation(GameObject* object) {
     Component* c = object->components_[i].get();
     if (!c->flags_.enableDelivered) continue;
     c->flags_.enableDelivered = false;
+    Relist(c);
     Guarded(c, [c] { c->OnDisable(); });
   }
 }
@@ -180,6 +183,7 @@ void World::SetEnabled(Component* c, bool enabled) {
     if (o->activeInHierarchy_) DeliverActivation(c);
   } else if (c->flags_.enableDelivered) {
     c->flags_.enableDelivered = false;
+    Relist(c);
     Guarded(c, [c] { c->OnDisable(); });
   }
 }
@@ -188,6 +192,23 @@ void World::QueueStart(Component* c) {
   if (c->flags_.started || c->flags_.startQueued) return;
   c->flags_.startQueued = true;
   pendingStart_.push_back(c);
+}
+
+void World::Relist(Component* c) {
+  const auto& f = c->flags_;
+  bool live = f.started && f.enableDelivered && !f.destroyed;
+  UpdateList::Key key{c->owner_->sceneOrder_, c->order_};
+  auto sync = [c, key](UpdateList& list, bool& listed, bool wanted) {
+    if (listed == wanted) return;
+    listed = wanted;
+    if (wanted) {
+      list.Add(c, key);
+    } else {
+      list.Remove(key);
+    }
+  };
+  sync(updates_, c->flags_.inUpdates, live && !f.noUpdate);
+  sync(lateUpdates_, c->flags_.inLateUpdates, live && !f.noLateUpdate);
 }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -227,6 +248,7 @@ void World::MarkDestroyed(GameObject* object) {
   object->activeInHierarchy_ = false;
   for (auto& c : object->components_) {
     c->flags_.destroyed = true;
+    Relist(c.get());
     c->ReleaseHandle();
   }
   object->ReleaseHandle();
@@ -239,9 +261,11 @@ void World::Destroy(Component* c) {
   if (!c || c->flags_.destroyed) return;
   if (c->flags_.enableDelivered) {
     c->flags_.enableDelivered = false;
+    Relist(c);
     Guarded(c, [c] { c->OnDisable(); });
   }
   c->flags_.destroyed = true;
+  Relist(c);
   c->ReleaseHandle();
   routines_.StopWhere([c](const Component* owner) { return owner == c; });
   destroyedComponents_.push_back(c);
@@ -264,6 +288,7 @@ void World::DestroyAll() {
 }
 
 void World::FreeDestroyed() {
+  if (!anyDestroyed_) return;  // the common frame: nothing to look for
   // OnDestroy may destroy or create more; go round until nothing new is owed.
   while (anyDestroyed_) {
     anyDestroyed_ = false;
@@ -317,25 +342,25 @@ void World::StartPass() {
     const GameObject* o = c->owner_;
     if (c->flags_.destroyed || c->flags_.started || !c->enabled_ || o->destroyed_ || !o->activeInHierarchy_) continue;
     c->flags_.started = true;
+    Relist(c);
     Guarded(c, [c] { c->Start(); });
   }
   startBatch_.clear();
 }
 
 void World::UpdatePass(bool late) {
-  for (size_t i = 0, n = objects_.size(); i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    for (size_t j = 0, m = o->components_.size(); j < m; ++j) {
-      if (!o->activeInHierarchy_ || o->destroyed_) break;
-      Component* c = o->components_[j].get();
-      const auto& f = c->flags_;
-      if (f.destroyed || !c->enabled_ || !f.started || (late ? f.noLateUpdate : f.noUpdate)) continue;
-      if (late) {
-        Guarded(c, [c] { c->LateUpdate(); });
-      } else {
-        Guarded(c, [c] { c->Update(); });
-      }
-    }
+  // The lists hold exactly the components whose step is due; one found to have none (the base
+  // step ran) leaves its list for good.
+  if (late) {
+    lateUpdates_.Run([this](Component* c) {
+      Guarded(c, [c] { c->LateUpdate(); });
+      if (c->flags_.noLateUpdate) Relist(c);
+    });
+  } else {
+    updates_.Run([this](Component* c) {
+      Guarded(c, [c] { c->Update(); });
+      if (c->flags_.noUpdate) Relist(c);
+    });
   }
 }
 

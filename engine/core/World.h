@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/UpdateList.h"
 
 namespace engine {
 
@@ -103,6 +104,8 @@ class World {
   void DeliverDeactivation(GameObject* object);
   void StopRoutinesOfInactive();
   void QueueStart(Component* component);
+  // Puts the component on, or takes it off, the pass lists its moments now call for.
+  void Relist(Component* component);
   void MarkDestroyed(GameObject* object);
 
   void RunHooks(FramePhase phase);
@@ -118,6 +121,9 @@ class World {
   std::vector<Component*> startBatch_;
   std::vector<GameObject*> scratch_;
   std::vector<Component*> destroyedComponents_;
+  UpdateList updates_;      // started, enabled and active, with a step of their own
+  UpdateList lateUpdates_;
+  uint64_t nextComponentOrder_ = 1;
   bool anyDestroyed_ = false;
   RoutineScheduler routines_;
   struct Hook {

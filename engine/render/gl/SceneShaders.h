@@ -49,17 +49,30 @@ uniform float uFogEnd;
 uniform int uShadows;
 uniform float uTexel;
 uniform sampler2DShadow uShadowMap;
+uniform int uMoving;
+uniform vec4 uMovingRect;
+uniform float uMovingTexel;
+uniform sampler2DShadow uMovingMap;
 out vec4 fragColor;
+float Filtered(sampler2DShadow map, vec2 at, float texel, float depth) {
+  float sum = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      sum += texture(map, vec3(at + vec2(x, y) * texel * 0.75, depth));
+  return sum * 0.25;
+}
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, -uSunDir)), 0.0008);
-  float sum = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel * 0.75, p.z - bias));
-  return sum * 0.25;
+  float lit = Filtered(uShadowMap, p.xy, uTexel, p.z - bias);
+  // The moving casters' map covers only their part of the box.
+  if (uMoving == 1) {
+    vec2 q = (p.xy - uMovingRect.xy) / uMovingRect.zw;
+    if (q.x > 0.0 && q.x < 1.0 && q.y > 0.0 && q.y < 1.0) lit = min(lit, Filtered(uMovingMap, q, uMovingTexel, p.z - bias));
+  }
+  return lit;
 }
 void main() {
   vec3 n = normalize(vNormal);

@@ -1,7 +1,9 @@
 // The shadow map at the top quality: kept while nothing changes, drawn again when a caster moves
-// or the sun turns, and its shadow moves with the caster.
+// or the sun turns, and its shadow moves with the caster. A caster that keeps moving is drawn into
+// a map of its own each frame and leaves the kept map alone until it rests.
 
 #include "engine/core/Camera.h"
+#include "engine/render/ShadowCasterSplit.h"
 #include "tests/engine/render/gl/GlScene.h"
 
 namespace engine::test {
@@ -65,6 +67,29 @@ TEST_F(ShadowMapTest, TheMapIsKeptUntilSomethingInItChangesAndTheShadowFollowsTh
   Draw(2);
   EXPECT_FALSE(Stats().shadowMapDrawn);
   EXPECT_LT(Ground(besideBehind) * 10, Ground(behind) * 8);
+}
+
+TEST_F(ShadowMapTest, AMovingCasterLeavesTheKeptMapAloneUntilItRests) {
+  Draw(2);
+  Transform& post = Find("Post")->GetTransform();
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const float x = 0.75f * static_cast<float>(i);
+    post.SetPosition({x, 2, 0});
+    Draw(2);
+    EXPECT_EQ(Stats().shadowMapDrawn, i == 1) << "drawn once, when the post left it";
+    EXPECT_EQ(Stats().movingCasters, 1u);
+    EXPECT_LT(Ground({x, 0, 2.5f}) * 10, Ground({x + 2.5f, 0, 2.5f}) * 8) << "the shadow follows the post";
+    EXPECT_GT(Ground({x - 0.75f, 0, 2.5f}) * 8, Ground({x, 0, 2.5f}) * 10) << "and leaves where it was";
+  }
+  int drawn = 0;
+  for (uint32_t i = 0; i < ShadowCasterSplit::kRestFrames; ++i) {
+    Draw(2);
+    drawn += Stats().shadowMapDrawn ? 1 : 0;
+  }
+  EXPECT_EQ(drawn, 1) << "at rest, the post joins the kept map";
+  EXPECT_EQ(Stats().movingCasters, 0u);
+  EXPECT_LT(Ground({3, 0, 2.5f}) * 10, Ground({0, 0, 2.5f}) * 8);
 }
 
 }  // namespace
