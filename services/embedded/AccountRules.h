@@ -1,20 +1,11 @@
 #pragma once
-// What the authentication service checks in the texts it is given, before it looks anything up.
+// The account rules live with the client interfaces, shared with the server.
 
-#include <string>
-#include <string_view>
-
-#include "services/client/AuthError.h"
+#include "services/client/AccountRules.h"
 
 namespace services::embedded {
-
-constexpr size_t kMinPasswordLength = 6;  // in characters (code points)
-
-// None, or the first of: MissingEmail, MissingPassword, InvalidEmail; and for a new account
-// WeakPassword.
-AuthError CheckCredentials(std::string_view email, std::string_view password, bool newAccount);
-bool IsValidEmail(std::string_view email);
-// The form under which addresses are compared: ASCII letters in lower case.
-std::string EmailKey(std::string_view email);
-
+using services::CheckCredentials;
+using services::EmailKey;
+using services::IsValidEmail;
+using services::kMinPasswordLength;
 }  // namespace services::embedded

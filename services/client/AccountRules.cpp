@@ -1,6 +1,6 @@
-#include "services/embedded/AccountRules.h"
+#include "services/client/AccountRules.h"
 
-namespace services::embedded {
+namespace services {
 namespace {
 
 size_t CodePoints(std::string_view text) {
@@ -38,4 +38,4 @@ std::string EmailKey(std::string_view email) {
   return key;
 }
 
-}  // namespace services::embedded
+}  // namespace services

@@ -1,10 +1,10 @@
-#include "services/embedded/Passwords.h"
+#include "services/client/Passwords.h"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-namespace services::embedded {
+namespace services {
 
 PasswordLimits PasswordLimits::Interactive() {
   return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
@@ -26,4 +26,4 @@ bool VerifyPassword(std::string_view password, const std::string& hash) {
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-}  // namespace services::embedded
+}  // namespace services

@@ -1,0 +1,74 @@
+#pragma once
+// The HTTP API (docs/server-api.md): routes a request to its endpoint and answers every
+// failure with the contract's error body. Stateless: everything it keeps is in the database,
+// so any number of servers can share one.
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/db/PgPool.h"
+#include "server/http/HttpTypes.h"
+#include "server/store/RateLimits.h"
+#include "server/store/TreeStore.h"
+#include "services/client/AuthClient.h"
+#include "services/client/IdentityTokens.h"
+#include "services/client/Passwords.h"
+
+namespace server {
+
+struct ApiOptions {
+  services::PasswordLimits passwordLimits = services::PasswordLimits::Interactive();
+  std::chrono::seconds sessionLifetime{30 * 24 * 3600};
+  std::chrono::seconds deviceTokenLifetime{600};
+  // Sign-in and registration attempts, counted together.
+  RateLimit perAddress{60, 60};
+  RateLimit perAccount{10, 60};
+};
+
+// Who sent a request: the installation (from X-Install-Key) and the signed-in account (from the
+// bearer token), each when given and valid.
+struct Requester {
+  std::optional<std::string> installationId;  // hex SHA-256 of the install key
+  std::optional<services::Account> account;
+  std::string peer;
+
+  Holders AsHolders() const;
+};
+
+class Api {
+ public:
+  Api(PgPool& pool, ApiOptions options);
+
+  ApiResponse Handle(const ApiRequest& request);
+
+ private:
+  nlohmann::json Route(const ApiRequest& request, const std::string& path);
+
+  // Endpoints; each returns the 200 body or throws ApiError.
+  nlohmann::json Ready();
+  nlohmann::json SignIn(const nlohmann::json& body, const std::string& peer);
+  nlohmann::json Register(const nlohmann::json& body, const std::string& peer);
+  nlohmann::json SignInWithCredential(const nlohmann::json& body);
+  nlohmann::json Me(const Requester& requester);
+  nlohmann::json SetDisplayName(const nlohmann::json& body, const Requester& requester);
+  nlohmann::json SignOut(const ApiRequest& request);
+  nlohmann::json DeviceToken(const Requester& requester);
+  nlohmann::json Read(const nlohmann::json& body, const Requester& requester);
+  nlohmann::json Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent);
+
+  Requester Identify(const ApiRequest& request, bool withAccount);
+  void LimitAttempts(const std::string& peer, const std::string& email);
+  nlohmann::json SignedIn(const services::Account& account);
+  const services::IdentityTokens& DeviceTokens();
+
+  PgPool& pool_;
+  const ApiOptions options_;
+  std::mutex tokensMutex_;
+  std::optional<services::IdentityTokens> deviceTokens_;  // the database's key, read once
+};
+
+}  // namespace server

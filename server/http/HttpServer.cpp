@@ -1,0 +1,208 @@
+#include "server/http/HttpServer.h"
+
+#include <atomic>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <thread>
+#include <vector>
+
+#include "server/api/ApiError.h"
+
+namespace server {
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+ApiResponse RequestError(int status, std::string message) {
+  ApiError error = ApiError::Request(status, std::move(message));
+  return ApiResponse{error.Status(), error.Body()};
+}
+
+// "Bearer <token>" → token; *malformed for another form.
+std::string BearerToken(std::string_view header, bool* malformed) {
+  if (header.empty()) return {};
+  constexpr std::string_view kScheme = "Bearer ";
+  if (!header.starts_with(kScheme) || header.size() == kScheme.size()) {
+    *malformed = true;
+    return {};
+  }
+  return std::string(header.substr(kScheme.size()));
+}
+
+}  // namespace
+
+// Sessions still queued on the I/O context when it goes count themselves out: the counters are
+// made before it and go after it.
+struct HttpServer::State {
+  net::ssl::context& tls;
+  ApiHandler handler;
+  HttpLimits limits;
+  size_t ioThreads;
+  std::atomic<size_t> connections{0};
+  std::atomic<size_t> queued{0};
+  net::io_context io;
+  tcp::acceptor acceptor{io};
+  net::thread_pool requests;
+
+  State(net::ssl::context& t, ApiHandler h, HttpLimits l, size_t io, size_t requestThreads)
+      : tls(t), handler(std::move(h)), limits(l), ioThreads(io), requests(requestThreads) {}
+
+  void Accept();
+};
+
+namespace {
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, HttpServer::State& server)
+      : server_(server), stream_(std::move(socket), server.tls) {
+    beast::error_code ec;
+    auto endpoint = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
+    if (!ec) peer_ = endpoint.address().to_string();
+  }
+  ~Session() { server_.connections.fetch_sub(1); }
+
+  void Start() {
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+      beast::get_lowest_layer(self->stream_).expires_after(self->server_.limits.requestTimeout);
+      self->stream_.async_handshake(net::ssl::stream_base::server,
+                                    [self](beast::error_code ec) {
+                                      if (!ec) self->ReadRequest();
+                                    });
+    });
+  }
+
+ private:
+  void ReadRequest() {
+    parser_.emplace();
+    parser_->body_limit(server_.limits.maxBodyBytes);
+    parser_->header_limit(static_cast<uint32_t>(server_.limits.maxHeaderBytes));
+    beast::get_lowest_layer(stream_).expires_after(server_.limits.requestTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+  }
+
+  void OnRead(beast::error_code ec) {
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted ||
+        ec == net::ssl::error::stream_truncated || ec == net::error::eof || ec == net::error::connection_reset)
+      return Close();
+    if (ec == http::error::body_limit) return Reply(RequestError(413, "The request body is too large."), false);
+    if (ec == http::error::header_limit) return Reply(RequestError(413, "The request headers are too large."), false);
+    if (ec) {
+      if (ec.category() == http::make_error_code(http::error::bad_method).category())
+        return Reply(RequestError(400, "The request is not well-formed HTTP."), false);
+      return Close();
+    }
+    auto& message = parser_->get();
+    ApiRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    request.installKey = std::string(message["X-Install-Key"]);
+    auto authorization = message[http::field::authorization];
+    request.bearerToken = BearerToken(std::string_view(authorization.data(), authorization.size()),
+                                      &request.malformedAuthorization);
+    request.body = std::move(message.body());
+    request.peer = peer_;
+    bool keepAlive = message.keep_alive();
+
+    if (server_.queued.fetch_add(1) >= server_.limits.maxQueuedRequests) {
+      server_.queued.fetch_sub(1);
+      return Reply(RequestError(503, "The server is busy; try again later."), false);
+    }
+    net::post(server_.requests, [self = shared_from_this(), request = std::move(request), keepAlive] {
+      self->server_.queued.fetch_sub(1);
+      ApiResponse response = self->server_.handler(request);
+      net::post(self->stream_.get_executor(),
+                [self, response = std::move(response), keepAlive] { self->Reply(response, keepAlive); });
+    });
+  }
+
+  void Reply(const ApiResponse& answer, bool keepAlive) {
+    response_ = {};
+    response_.version(11);
+    response_.result(static_cast<http::status>(answer.status));
+    response_.set(http::field::content_type, "application/json");
+    response_.keep_alive(keepAlive);
+    response_.body() = answer.body;
+    response_.prepare_payload();
+    beast::get_lowest_layer(stream_).expires_after(server_.limits.writeTimeout);
+    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+      if (ec) return;
+      if (keepAlive) return self->ReadRequest();
+      self->Close();
+    });
+  }
+
+  void Close() {
+    beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(1));
+    stream_.async_shutdown([self = shared_from_this()](beast::error_code) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(self->stream_).socket().close(ignored);
+    });
+  }
+
+  HttpServer::State& server_;
+  beast::ssl_stream<beast::tcp_stream> stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  http::response<http::string_body> response_;
+  std::string peer_;
+};
+
+}  // namespace
+
+void HttpServer::State::Accept() {
+  acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted) return;
+    if (!ec) {
+      if (connections.fetch_add(1) >= limits.maxConnections) {
+        connections.fetch_sub(1);
+        beast::error_code ignored;
+        socket.close(ignored);
+      } else {
+        std::make_shared<Session>(std::move(socket), *this)->Start();
+      }
+    }
+    Accept();
+  });
+}
+
+HttpServer::HttpServer(net::ssl::context& tls, ApiHandler handler, HttpLimits limits, size_t ioThreads,
+                       size_t requestThreads)
+    : state_(std::make_unique<State>(tls, std::move(handler), limits, ioThreads, requestThreads)) {}
+
+HttpServer::~HttpServer() {
+  Stop();
+  state_->requests.join();
+}
+
+uint16_t HttpServer::Listen(const std::string& address, uint16_t port) {
+  tcp::endpoint endpoint(net::ip::make_address(address), port);
+  auto& acceptor = state_->acceptor;
+  acceptor.open(endpoint.protocol());
+  acceptor.set_option(net::socket_base::reuse_address(true));
+  acceptor.bind(endpoint);
+  acceptor.listen(net::socket_base::max_listen_connections);
+  state_->Accept();
+  return acceptor.local_endpoint().port();
+}
+
+void HttpServer::Run() {
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < state_->ioThreads; ++i) threads.emplace_back([this] { state_->io.run(); });
+  state_->io.run();
+  for (auto& t : threads) t.join();
+}
+
+void HttpServer::Stop() { state_->io.stop(); }
+
+}  // namespace server
