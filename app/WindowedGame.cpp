@@ -44,7 +44,7 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings) {
     return 1;
   }
 
-  GameSession session(options, dataDir, /*realTime=*/!screenshot);
+  GameSession session(options, dataDir, /*realTime=*/!screenshot, settings);
   engine::Runtime& runtime = session.Runtime();
   if (!session.Start(options.scene)) return 1;
 

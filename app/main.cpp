@@ -17,8 +17,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-int RunHeadless(const AppOptions& options) {
-  GameSession session(options, options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, false);
+int RunHeadless(const AppOptions& options, const AppSettings& settings) {
+  GameSession session(options, options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, false, settings);
   if (!session.Start(options.scene)) return 1;
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
   if (options.quality) engine::QualitySettings::SetQualityLevel(*options.quality);
   AppSettings settings = LoadSettings(options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile);
   PrivacyPolicyPage::SetUrl(settings.privacyPolicyUrl);
-  if (options.headless) return RunHeadless(options);
+  if (options.headless) return RunHeadless(options, settings);
   return RunWindowed(options, settings);
 }
