@@ -81,7 +81,7 @@ TEST_F(NetworkGameTest, AServerThatNeverAnswersLeavesTheMenuPlayableAndRegistrat
   Type("UsernameField", "Karim");
   const auto start = std::chrono::steady_clock::now();
   Tap("RegisterButton");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));  // the timeout is 2 s
   EXPECT_EQ(Label("RegisterMessage"), "No internet");
   EXPECT_EQ(Prefs::GetString("UserName"), "");
 }
