@@ -22,10 +22,11 @@ NetworkAuthClient::NetworkAuthClient(std::shared_ptr<NetworkBackend> network) : 
   const std::string token = backend_->Session().Token();
   if (token.empty()) return;
   auto backend = backend_;
-  backend_->Run<void>("Resuming the sign-in", ErrorSource::Authentication, ApiCall{"GET", "/v1/auth/me", nlohmann::json::object(), token},
-                      [backend](const nlohmann::json& answer) {
-                        const Account account = AccountFrom(answer.at("user"));
-                        backend->Session().SetDisplayName(account.userId, account.displayName);
+  const uint64_t version = backend_->Session().Version();
+  backend_->Run<void>("Resuming the sign-in", ErrorSource::Authentication,
+                      ApiCall{"GET", "/v1/auth/me", nlohmann::json::object(), token},
+                      [backend, version](const nlohmann::json& answer) {
+                        backend->Session().Refresh(version, AccountFrom(answer.at("user")));
                       })
       .ContinueWith([backend, token](const Task<void>& t) {
         const ServiceError* e = t.Exception();

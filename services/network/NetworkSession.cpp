@@ -52,6 +52,7 @@ std::string NetworkSession::Begin(std::string token, Account account) {
   std::lock_guard lock(mutex_);
   account_ = std::move(account);
   signedInAt_ = NowSeconds();
+  ++version_;
   std::string previous = std::exchange(token_, std::move(token));
   Save();
   return previous;
@@ -61,12 +62,28 @@ void NetworkSession::SetDisplayName(const std::string& userId, const std::string
   std::lock_guard lock(mutex_);
   if (!account_ || account_->userId != userId || account_->displayName == displayName) return;
   account_->displayName = displayName;
+  ++version_;
+  Save();
+}
+
+uint64_t NetworkSession::Version() const {
+  std::lock_guard lock(mutex_);
+  return version_;
+}
+
+void NetworkSession::Refresh(uint64_t version, const Account& account) {
+  std::lock_guard lock(mutex_);
+  if (version != version_ || !account_ || account_->userId != account.userId ||
+      account_->displayName == account.displayName)
+    return;
+  account_->displayName = account.displayName;
   Save();
 }
 
 std::string NetworkSession::End() {
   std::lock_guard lock(mutex_);
   account_.reset();
+  ++version_;
   ForgetFile();
   return std::exchange(token_, {});
 }
@@ -76,6 +93,7 @@ void NetworkSession::EndIfCurrent(const std::string& token) {
   if (token.empty() || token != token_) return;
   account_.reset();
   token_.clear();
+  ++version_;
   ForgetFile();
 }
 

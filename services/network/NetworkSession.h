@@ -7,6 +7,7 @@
 // file only while it holds this process's sign-in. Thread-safe.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,11 @@ class NetworkSession {
   // Signs out when `token` is still the current one (the server no longer knows it).
   void EndIfCurrent(const std::string& token);
 
+  // Counts the changes of the sign-in, so that a slow answer cannot undo a newer change.
+  uint64_t Version() const;
+  // Takes the server's display name of the account, unless the sign-in changed since `version`.
+  void Refresh(uint64_t version, const Account& account);
+
  private:
   void Save();  // mutex held
   void ForgetFile();  // mutex held
@@ -44,6 +50,7 @@ class NetworkSession {
   std::optional<Account> account_;
   std::string token_;
   int64_t signedInAt_ = 0;
+  uint64_t version_ = 0;
   std::string written_;  // what this process last put in the file
 };
 

@@ -104,4 +104,30 @@ TEST(SessionTest, ADeviceAccountSignsInThroughTheServersIdentityToken) {
   EXPECT_EQ(runtime.Auth()->CurrentUser()->email, "");
 }
 
+
+// Two computers (two data folders) on one server see one leaderboard and one set of accounts.
+TEST(SessionTest, TwoComputersShareTheServersAccountsAndLeaderboard) {
+  testing_support::StubGameServer server;
+  testing_support::TempDataDir firstDir, secondDir;
+  services::ServicesRuntime first(ServerSettings(firstDir.Path(), server.Url()));
+  services::ServicesRuntime second(ServerSettings(secondDir.Path(), server.Url()));
+
+  ASSERT_TRUE(Await(first.Auth()->CreateAccountAsync("ann@example.com", "secret1")).IsCompletedSuccessfully());
+  auto signIn = Await(second.Auth()->SignInWithEmailAsync("ann@example.com", "secret1"));
+  ASSERT_TRUE(signIn.IsCompletedSuccessfully()) << signIn.ExceptionText();
+  EXPECT_EQ(signIn.Result().user->userId, first.Auth()->CurrentUser()->userId);
+
+  Await(first.DefaultDatabase().GetReference("leaderboard/Ann/score").SetValueAsync(80));
+  Await(second.DefaultDatabase().GetReference("leaderboard/Bo/score").SetValueAsync(50));
+  auto board = Await(first.DefaultDatabase().GetReference("leaderboard").GetValueAsync());
+  ASSERT_TRUE(board.IsCompletedSuccessfully()) << board.ExceptionText();
+  EXPECT_EQ(board.Result().ChildrenCount(), 2u);
+  EXPECT_EQ(board.Result().Child("Bo").Child("score").Value().ToString(), "50");
+
+  ASSERT_TRUE(Await(first.DefaultDatabase().GetReference("usernames/Ann").SetValueIfAbsentAsync("")).IsCompletedSuccessfully());
+  auto taken = Await(second.DefaultDatabase().GetReference("usernames/Ann").SetValueIfAbsentAsync(""));
+  ASSERT_TRUE(taken.IsFaulted());
+  EXPECT_EQ(taken.Exception()->BaseError().Code(), static_cast<int>(services::DatabaseError::AlreadyExists));
+}
+
 }  // namespace
