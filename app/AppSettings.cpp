@@ -41,6 +41,12 @@ AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
                                              value.get<std::string>().rfind("http://", 0) == 0);
       if (web) s.privacyPolicyUrl = value.get<std::string>();
       else Warn(fileName, "\"privacyPolicyUrl\" must be an http or https address; using the game's own");
+    } else if (key == "backendUrl") {
+      if (value.is_string() && value.get<std::string>().rfind("https://", 0) == 0) s.backendUrl = value.get<std::string>();
+      else Warn(fileName, "\"backendUrl\" must be an https address; using the accounts kept on this computer");
+    } else if (key == "backendCaFile") {
+      if (value.is_string()) s.backendCaFile = value.get<std::string>();
+      else Warn(fileName, "\"backendCaFile\" must be a file name; using the system's certificate authorities");
     } else {
       Warn(fileName, "unknown setting \"" + key + "\" ignored");
     }

@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: monsoon [--headless] [--scene N] [--frames K] [--data-dir DIR] [--content-dir DIR] [--android] [--offline]\n"
     "               [--size WxH] [--fullscreen | --windowed] [--quality Q] [--settings FILE]\n"
-    "               [--screenshot FILE.png]\n"
+    "               [--screenshot FILE.png] [--backend URL]\n"
     "  --headless        run without a window on the virtual clock\n"
     "  --scene N         start with the scene of build index N (default 0, the start-up scene)\n"
     "  --frames K        with --headless or --screenshot: run K frames, then exit\n"
@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  --fullscreen      fill the screen; --windowed: do not\n"
     "  --quality Q       graphics quality to start with: 0 low, 1 medium, 2 high\n"
     "  --settings FILE   read window settings from FILE (default $XDG_CONFIG_HOME/monsoon/settings.json)\n"
-    "  --screenshot FILE render K frames (--frames, default 1) on the virtual clock and write a PNG\n";
+    "  --screenshot FILE render K frames (--frames, default 1) on the virtual clock and write a PNG\n"
+    "  --backend URL     use the game server at URL (https) for accounts and the leaderboard\n";
 
 bool ParseInt(const std::string& text, int& out) {
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -75,6 +76,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return Fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (a == "--backend") {
+      if (!value(v) || v.rfind("https://", 0) != 0) return Fail("--backend needs an https address");
+      o.backendUrl = v;
     } else if (a == "--content-dir") {
       if (!value(v) || v.empty()) return Fail("--content-dir needs a folder");
       o.contentDir = v;

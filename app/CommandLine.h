@@ -16,6 +16,7 @@ struct AppOptions {
   bool offline = false;    // the network check answers offline: nothing is sent to the hosted services
   std::filesystem::path screenshot;   // render `frames` frames on the virtual clock, write this PNG
   std::filesystem::path settingsFile; // empty: the default settings file
+  std::string backendUrl;             // the game server, over the settings file's
   std::optional<int> width, height;   // window size, over the settings file's
   std::optional<bool> fullscreen;
   std::optional<int> quality;         // graphics quality level to start with

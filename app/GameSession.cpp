@@ -12,16 +12,22 @@ engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& options, const std::f
   return ro;
 }
 
-services::ServicesSettings ServicesSettingsFor(const AppOptions& options, const std::filesystem::path& dataDir) {
+services::ServicesSettings ServicesSettingsFor(const AppOptions& options, const AppSettings& settings,
+                                               const std::filesystem::path& dataDir) {
   services::ServicesSettings s;
-  s.dataDir = dataDir;  // accounts and the leaderboard: the embedded backend beside the progress
+  // Accounts and the leaderboard: the game server when one is named, else the embedded backend
+  // beside the progress.
+  s.dataDir = dataDir;
   s.forceOffline = options.offline;
+  s.backendUrl = options.backendUrl.empty() ? settings.backendUrl : options.backendUrl;
+  s.backendCaFile = settings.backendCaFile;
   return s;
 }
 }  // namespace
 
-GameSession::GameSession(const AppOptions& options, const std::filesystem::path& dataDir, bool realTime)
-    : runtime_(RuntimeOptionsFor(options, dataDir, realTime)), services_(ServicesSettingsFor(options, dataDir)) {
+GameSession::GameSession(const AppOptions& options, const std::filesystem::path& dataDir, bool realTime,
+                         const AppSettings& settings)
+    : runtime_(RuntimeOptionsFor(options, dataDir, realTime)), services_(ServicesSettingsFor(options, settings, dataDir)) {
   services::ServicesRuntime::SetCurrent(&services_);
   services_.InstallFrameHook(runtime_.GetWorld());
   RegisterGameComponents(runtime_.Registry());

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 
+#include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "engine/runtime/Runtime.h"
 #include "services/ServicesRuntime.h"
 
 class GameSession {
  public:
-  GameSession(const AppOptions& options, const std::filesystem::path& dataDir, bool realTime);
+  GameSession(const AppOptions& options, const std::filesystem::path& dataDir, bool realTime,
+              const AppSettings& settings = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

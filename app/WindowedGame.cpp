@@ -47,7 +47,7 @@ int RunWindowed(const AppOptions& options, const AppSettings& settings, const st
   std::unique_ptr<engine::SdlAudioOutput> sound;
   auto soundOpening = screenshot ? nullptr : std::make_unique<engine::AudioDeviceStarter>();
 
-  GameSession session(options, dataDir, /*realTime=*/!screenshot);
+  GameSession session(options, dataDir, /*realTime=*/!screenshot, settings);
   engine::Runtime& runtime = session.Runtime();
   if (!session.Start(options.scene)) return 1;
 

@@ -17,8 +17,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-int RunHeadless(const AppOptions& options, const std::filesystem::path& dataDir) {
-  GameSession session(options, dataDir, false);
+int RunHeadless(const AppOptions& options, const std::filesystem::path& dataDir, const AppSettings& settings) {
+  GameSession session(options, dataDir, false, settings);
   if (!session.Start(options.scene)) return 1;
   std::signal(SIGINT, [](int) { g_stop = 1; });
   std::signal(SIGTERM, [](int) { g_stop = 1; });
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir = !options.dataDir.empty()    ? options.dataDir
                                         : !settings.dataDir.empty() ? settings.dataDir
                                                                     : engine::DefaultDataDir();
-  if (options.headless) return RunHeadless(options, dataDir);
+  if (options.headless) return RunHeadless(options, dataDir, settings);
   return RunWindowed(options, settings, dataDir);
 }

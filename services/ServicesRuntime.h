@@ -1,6 +1,6 @@
 #pragma once
-// The services runtime: the hosted project the game talks to (by default the embedded backend
-// in the data folder), its worker pool and its main-thread dispatcher. The app makes one at
+// The services runtime: the hosted project the game talks to (the game server named by
+// ServicesSettings::backendUrl, else the embedded backend in the data folder), its worker pool and its main-thread dispatcher. The app makes one at
 // start-up, makes it Current, and installs its frame hook on the world, which drains
 // main-thread continuations once per frame in the AfterRoutines phase.
 //
@@ -9,11 +9,13 @@
 //   runtime.InstallFrameHook(world);
 //
 // Destroying it finishes every request already made (their worker-thread continuations run;
-// main-thread ones that were not drained are dropped) and joins the workers.
+// main-thread ones that were not drained are dropped) and joins the workers; requests to a game
+// server still waiting for an answer are cancelled rather than waited for.
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "services/client/AuthClient.h"
 #include "services/client/Database.h"
@@ -31,6 +33,9 @@ namespace services {
 namespace embedded {
 class EmbeddedBackend;
 }
+namespace network {
+class NetworkBackend;
+}
 
 struct ServicesSettings {
   std::filesystem::path dataDir;  // required: where the embedded backend keeps its files
@@ -41,6 +46,14 @@ struct ServicesSettings {
   embedded::PasswordLimits passwordLimits = embedded::PasswordLimits::Interactive();
   int workerThreads = 4;
   std::chrono::seconds deviceTokenLifetime{std::chrono::minutes(10)};
+  // The game server to use instead of the embedded backend ("https://host:port"); empty: the
+  // embedded one. Its certificate is always verified: backendCaFile names the authority of a
+  // self-hosted one (empty: the system's authorities).
+  std::string backendUrl;
+  std::filesystem::path backendCaFile;
+  // A server that is down or slow fails a request by these times; no frame waits for it.
+  std::chrono::milliseconds backendConnectTimeout{3000};
+  std::chrono::milliseconds backendRequestTimeout{10000};
 };
 
 class ServicesRuntime {
@@ -68,17 +81,22 @@ class ServicesRuntime {
   // Adds the world's AfterRoutines hook that calls Drain(); returns the hook id.
   int InstallFrameHook(engine::World& world);
 
-  // Whether the configured hosted backend can be reached: the embedded one always can.
-  bool IsBackendReachable() const { return true; }
+  // Whether the configured hosted backend can be reached: the embedded one always can; the game
+  // server when it answered last time it was asked (never blocks; asking while it is down sends
+  // a probe whose answer a later call sees).
+  bool IsBackendReachable() const;
   const ServicesSettings& Settings() const { return settings_; }
 
   // The embedded backend, for its test facility (faults); nullptr for another backend.
   embedded::EmbeddedBackend* Embedded() const { return backend_.get(); }
+  // The game server's backend; nullptr for the embedded one.
+  network::NetworkBackend* Network() const { return network_.get(); }
 
  private:
   ServicesSettings settings_;
   ExecutorsPtr executors_;
   std::shared_ptr<embedded::EmbeddedBackend> backend_;
+  std::shared_ptr<network::NetworkBackend> network_;
   std::unique_ptr<ReadinessCheck> readiness_;
   std::shared_ptr<AuthClient> auth_;
   Database database_;

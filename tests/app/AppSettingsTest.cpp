@@ -14,13 +14,16 @@ namespace {
 TEST(SettingsTest, ReadsEveryKey) {
   engine::LogCapture log;
   AppSettings s = ParseSettings(R"({"width": 1920, "height": 1080, "fullscreen": true, "dataDir": "/srv/village",
-                                   "privacyPolicyUrl": "https://example.org/privacy"})",
+                                   "privacyPolicyUrl": "https://example.org/privacy",
+                                   "backendUrl": "https://school.example:8443", "backendCaFile": "/srv/ca.pem"})",
                                 "s.json");
   EXPECT_EQ(s.width, 1920);
   EXPECT_EQ(s.height, 1080);
   EXPECT_TRUE(s.fullscreen);
   EXPECT_EQ(s.dataDir, "/srv/village");
   EXPECT_EQ(s.privacyPolicyUrl, "https://example.org/privacy");
+  EXPECT_EQ(s.backendUrl, "https://school.example:8443");
+  EXPECT_EQ(s.backendCaFile, "/srv/ca.pem");
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -37,6 +40,10 @@ TEST(SettingsTest, BadValuesWarnAndKeepTheirDefaults) {
       {R"({"dataDir": 5})", "Settings: s.json: \"dataDir\" must be a folder name; using the default data folder"},
       {R"({"privacyPolicyUrl": "file:///etc/passwd"})",
        "Settings: s.json: \"privacyPolicyUrl\" must be an http or https address; using the game's own"},
+      {R"({"backendUrl": "http://school.example"})",
+       "Settings: s.json: \"backendUrl\" must be an https address; using the accounts kept on this computer"},
+      {R"({"backendCaFile": true})",
+       "Settings: s.json: \"backendCaFile\" must be a file name; using the system's certificate authorities"},
       {R"({"colour": "blue"})", "Settings: s.json: unknown setting \"colour\" ignored"},
       {R"({"width": 1280,)", "Settings: s.json: not a JSON object; using the default settings"},
       {R"([1, 2])", "Settings: s.json: not a JSON object; using the default settings"},

@@ -5,7 +5,8 @@
 namespace {
 
 TEST(CommandLineTest, ReadsTheHeadlessRunnersFlags) {
-  auto parsed = ParseCommandLine({"--headless", "--scene", "2", "--frames", "600", "--data-dir", "/tmp/d", "--android", "--offline"});
+  auto parsed = ParseCommandLine({"--headless", "--scene", "2", "--frames", "600", "--data-dir", "/tmp/d", "--android", "--offline",
+                                  "--backend", "https://school.example:8443"});
   ASSERT_TRUE(parsed.options);
   EXPECT_TRUE(parsed.options->headless);
   EXPECT_EQ(parsed.options->scene, 2);
@@ -13,6 +14,7 @@ TEST(CommandLineTest, ReadsTheHeadlessRunnersFlags) {
   EXPECT_EQ(parsed.options->dataDir, "/tmp/d");
   EXPECT_TRUE(parsed.options->android);
   EXPECT_TRUE(parsed.options->offline);
+  EXPECT_EQ(parsed.options->backendUrl, "https://school.example:8443");
 }
 
 TEST(CommandLineTest, ReadsTheWindowAndScreenshotFlags) {
@@ -37,7 +39,8 @@ TEST(CommandLineTest, WrongLinesExplainThemselves) {
   const std::vector<std::vector<std::string>> bad = {
       {"--scene"}, {"--scene", "two"}, {"--frames", "-1"}, {"--data-dir", ""}, {"--bogus"},
       {"--size", "1280"}, {"--size", "10x10"}, {"--size", "1280x"}, {"--quality", "3"}, {"--settings"},
-      {"--screenshot"}, {"--headless", "--screenshot", "a.png"}};
+      {"--screenshot"}, {"--headless", "--screenshot", "a.png"},
+      {"--backend"}, {"--backend", "http://school.example"}};
   for (const auto& args : bad) {
     auto parsed = ParseCommandLine(args);
     EXPECT_FALSE(parsed.options) << args[0];

@@ -21,4 +21,28 @@ TEST(GameSessionTest, ASessionBringsUpTheServicesAndTheGamesComponents) {
   EXPECT_EQ(services::ServicesRuntime::Current(), nullptr);
 }
 
+TEST(GameSessionTest, TheGameServerComesFromTheFlagOverTheSettingsFile) {
+  struct Case {
+    const char* flag;
+    const char* file;
+    const char* used;  // "": the embedded backend
+  } cases[] = {{"", "", ""},
+               {"", "https://127.0.0.1:1", "https://127.0.0.1:1"},
+               {"https://127.0.0.1:2", "https://127.0.0.1:1", "https://127.0.0.1:2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.used);
+    mvtest::TempDir data;
+    AppOptions options;
+    options.backendUrl = c.flag;
+    AppSettings settings;
+    settings.backendUrl = c.file;
+    settings.backendCaFile = "/tmp/ca.pem";
+    GameSession session(options, data.Path(), /*realTime=*/false, settings);
+    auto* services = services::ServicesRuntime::Current();
+    EXPECT_EQ(services->Settings().backendUrl, c.used);
+    EXPECT_EQ(services->Network() != nullptr, *c.used != '\0');
+    EXPECT_EQ(services->Embedded() == nullptr, *c.used != '\0');
+  }
+}
+
 }  // namespace
