@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameManager.h"
+#include "game/gameplay/GameManager.h"
 #include "tests/game/GameplayScene.h"
 #include "tests/game/online/OnlineGame.h"
 #include "tests/services/network/NetworkTestRuntime.h"
