@@ -161,7 +161,9 @@ TEST_F(GameManagerTest, AGameKilledDuringTheResetFindsTheFinishedPlayThroughOrTh
     const char* killAt;  // the key whose write the game dies right after ("" for deleting every key)
     bool reset;          // what the next start finds: the reset done, or not begun
   };
-  const Case cases[] = {{"", false}, {"EXP", false}, {"UserName", false}, {"Level", false}, {"Currency", true}};
+  // The first write after the batch: the installed count, which the reset deleted.
+  const Case cases[] = {{"", false},       {"EXP", false},      {"UserName", false},
+                        {"Level", false},  {"Currency", false}, {"WaterCollectorsInstalled", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("killed after the write of \"") + c.killAt + "\"");
     Prefs::DeleteAll();
@@ -170,6 +172,7 @@ TEST_F(GameManagerTest, AGameKilledDuringTheResetFindsTheFinishedPlayThroughOrTh
     Prefs::SetInt("EXP", 2700);
     Prefs::SetString("UserName", "player4908");
     Prefs::SetInt("Currency", 5000);
+    Prefs::SetInt("WaterCollectorsInstalled", 5);
     pid_t pid = fork();
     ASSERT_NE(pid, -1);
     if (pid == 0) {
