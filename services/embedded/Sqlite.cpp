@@ -16,37 +16,8 @@ namespace {
 
 }  // namespace
 
-Statement::~Statement() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-}
-
-void Statement::Check(int rc) const {
-  if (rc != SQLITE_OK) Throw(db_, rc, "binding a statement parameter");
-}
-
-Statement& Statement::Bind(int index, std::string_view text) {
-  Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
-  return *this;
-}
-
-Statement& Statement::Bind(int index, int64_t number) {
-  Check(sqlite3_bind_int64(stmt_, index, number));
-  return *this;
-}
-
-Statement& Statement::BindBlob(int index, const void* data, size_t size) {
-  Check(sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT));
-  return *this;
-}
-
-Statement& Statement::BindNull(int index) {
-  Check(sqlite3_bind_null(stmt_, index));
-  return *this;
-}
-
 bool Statement::Step() {
-  int rc = sqlite3_step(stmt_);
+  int rc = run_.Step();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   Throw(db_, rc, "running a statement");
@@ -55,18 +26,6 @@ bool Statement::Step() {
 void Statement::Run() {
   while (Step()) {
   }
-}
-
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-bool Statement::IsInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-std::string Statement::Text(int column) const { return std::string(TextView(column)); }
-
-std::string_view Statement::TextView(int column) const {
-  const unsigned char* text = sqlite3_column_text(stmt_, column);
-  int size = sqlite3_column_bytes(stmt_, column);
-  return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string_view();
 }
 
 Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst, WriteGate* gate)
