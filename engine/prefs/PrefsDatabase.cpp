@@ -135,15 +135,12 @@ int PrefsDatabase::ConfigureFile() {
     failure_ = "the file can only be opened for reading";
     return SQLITE_READONLY;
   }
-  if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
   std::string mode;
-  if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), mode); rc != SQLITE_OK) return rc;
-  logged_ = mode == "wal";
-  if (!logged_) Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
-  // With a log, a commit is a write into it, safe from a killed process; the flusher makes it
-  // safe from a power cut soon after. Without one, every commit has to reach the disk.
-  std::string answer;
-  return QueryOne(db_, logged_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", answer);
+  int rc = sqlite::ReadyStoreConnection(db_, std::chrono::milliseconds(kBusyTimeoutMs), true, failure_, mode);
+  logged_ = rc == SQLITE_OK && mode == "wal";
+  if (rc == SQLITE_OK && !logged_)
+    Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
+  return rc;
 }
 
 void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {

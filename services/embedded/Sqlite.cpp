@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "engine/core/LogText.h"
-#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace services::embedded {
@@ -42,19 +41,13 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   try {
-    if (checkFirst) {
-      // Before anything writes to the file, so a damaged one can be set aside as it is.
-      std::string problem;
-      if (int rc = engine::sqlite::CheckIntegrity(db_, problem); rc != SQLITE_OK) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (problem.empty()) Throw(db_, rc, "checking the file");
-        throw SqliteError(rc, "checking the file: " + problem);
-      }
-    }
+    // The check comes before anything writes to the file, so a damaged one can be set aside as it is.
+    std::string problem;
     std::string mode;
-    if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
-      Throw(db_, rc, "switching to WAL mode");
-    Exec("PRAGMA synchronous=NORMAL");
+    int rc = engine::sqlite::ReadyStoreConnection(db_, std::chrono::milliseconds(busyTimeoutMs), checkFirst, problem,
+                                                   mode);
+    if (!problem.empty()) throw SqliteError(rc, "checking the file: " + problem);
+    if (rc != SQLITE_OK) Throw(db_, rc, "readying the file");
     Exec("PRAGMA foreign_keys=ON");
   } catch (...) {
     sqlite3_close(db_);
