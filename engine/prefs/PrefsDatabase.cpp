@@ -118,9 +118,7 @@ void PrefsDatabase::Close() {
   upsert_.Finalize();
   delete_.Finalize();
   deleteAll_.Finalize();
-  begin_.Finalize();
-  commit_.Finalize();
-  rollback_.Finalize();
+  transactions_.Finalize();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -193,13 +191,10 @@ int PrefsDatabase::PrepareStatements() {
        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
-      {&begin_, "BEGIN IMMEDIATE"},
-      {&commit_, "COMMIT"},
-      {&rollback_, "ROLLBACK"},
   };
   for (const auto& entry : entries)
     if (int rc = entry.statement->Prepare(db_, entry.sql); rc != SQLITE_OK) return rc;
-  return SQLITE_OK;
+  return transactions_.Prepare(db_);
 }
 
 int PrefsDatabase::Lookup(StatementRun& run, std::string_view key, ValueType type) const {
@@ -279,12 +274,10 @@ int PrefsDatabase::DeleteAll() {
   return run.Step();
 }
 
-int PrefsDatabase::Begin() { return StatementRun(begin_).Step(); }
+int PrefsDatabase::Begin() { return transactions_.Begin(sqlite::TransactionStatements::Mode::Write); }
 
-int PrefsDatabase::Commit() { return StatementRun(commit_).Step(); }
+int PrefsDatabase::Commit() { return transactions_.Commit(); }
 
-void PrefsDatabase::Rollback() {
-  if (sqlite3_get_autocommit(db_) == 0) StatementRun(rollback_).Step();
-}
+void PrefsDatabase::Rollback() { transactions_.Rollback(); }
 
 }  // namespace engine::prefs

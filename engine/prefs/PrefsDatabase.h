@@ -14,6 +14,7 @@
 
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Statement.h"
+#include "engine/sqlite/Transactions.h"
 #include "engine/sqlite/WalFlusher.h"
 
 namespace engine::prefs {
@@ -88,9 +89,7 @@ class PrefsDatabase {
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
-  SqliteStatement begin_;
-  SqliteStatement commit_;
-  SqliteStatement rollback_;
+  sqlite::TransactionStatements transactions_;
 };
 
 struct OpenResult {

@@ -49,7 +49,9 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
     if (!problem.empty()) throw SqliteError(rc, "checking the file: " + problem);
     if (rc != SQLITE_OK) Throw(db_, rc, "readying the file");
     Exec("PRAGMA foreign_keys=ON");
+    if (int rc = transactions_.Prepare(db_); rc != SQLITE_OK) Throw(db_, rc, "preparing a statement");
   } catch (...) {
+    transactions_.Finalize();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
@@ -58,6 +60,7 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
 
 Connection::~Connection() {
   for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  transactions_.Finalize();
   sqlite3_close(db_);
 }
 
@@ -86,21 +89,19 @@ Statement Connection::Prepare(const std::string& sql) {
 int64_t Connection::Changes() { return sqlite3_changes64(db_); }
 
 Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), write_(mode == Mode::Write) {
+  using Statements = engine::sqlite::TransactionStatements;
   if (write_ && connection_.Gate()) gateLock_ = std::unique_lock(connection_.Gate()->mutex);
-  connection_.Prepare(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
+  if (int rc = connection_.Transactions().Begin(write_ ? Statements::Mode::Write : Statements::Mode::Read);
+      rc != SQLITE_DONE)
+    Throw(connection_.Raw(), rc, "beginning a transaction");
 }
 
 Transaction::~Transaction() {
-  if (!open_) return;
-  try {
-    connection_.Prepare("ROLLBACK").Run();
-  } catch (...) {
-    // The transaction is gone already (SQLite rolled it back on the error that brought us here).
-  }
+  if (open_) connection_.Transactions().Rollback();
 }
 
 void Transaction::Commit() {
-  connection_.Prepare("COMMIT").Run();
+  if (int rc = connection_.Transactions().Commit(); rc != SQLITE_DONE) Throw(connection_.Raw(), rc, "committing");
   open_ = false;
 }
 

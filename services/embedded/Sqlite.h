@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/sqlite/Statement.h"
+#include "engine/sqlite/Transactions.h"
 
 namespace services::embedded {
 
@@ -88,10 +89,12 @@ class Connection {
   int64_t Changes();
   sqlite3* Raw() { return db_; }
   WriteGate* Gate() const { return gate_; }
+  const engine::sqlite::TransactionStatements& Transactions() const { return transactions_; }
 
  private:
   sqlite3* db_ = nullptr;
   WriteGate* gate_;
+  engine::sqlite::TransactionStatements transactions_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
