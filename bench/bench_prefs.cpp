@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -27,7 +28,8 @@ void BM_SetInt(benchmark::State& state) {
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
 // What the end of a level stores: a dozen keys at once, in one frame.
-void BM_DozenWritesOfALevelsEnd(benchmark::State& state) {
+// A level's end writes about a dozen keys, one by one or (as the game does) in one batch.
+void DozenWritesOfALevelsEnd(benchmark::State& state, bool batched) {
   static const char* const kKeys[] = {"Level",         "EXP",           "Currency",          "ItemBucket",
                                       "ItemWater",     "ItemSeed",      "ItemFlower",        "ItemSolarPanel",
                                       "ItemWindTurbine", "WaterCollectorsInstalled", "SolarPanelsInstalled",
@@ -38,10 +40,15 @@ void BM_DozenWritesOfALevelsEnd(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) {
     ++value;
+    std::optional<engine::PreferenceStore::Batch> batch;
+    if (batched) batch.emplace(store);
     for (const char* key : kKeys) store.SetInt(key, value);
   }
 }
+void BM_DozenWritesOfALevelsEnd(benchmark::State& state) { DozenWritesOfALevelsEnd(state, false); }
+void BM_DozenWritesOfALevelsEndInOneBatch(benchmark::State& state) { DozenWritesOfALevelsEnd(state, true); }
 BENCHMARK(BM_DozenWritesOfALevelsEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DozenWritesOfALevelsEndInOneBatch)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt(benchmark::State& state) {
   mvtest::TempDir dir;

@@ -118,9 +118,7 @@ void PrefsDatabase::Close() {
   upsert_.Finalize();
   delete_.Finalize();
   deleteAll_.Finalize();
-  begin_.Finalize();
-  commit_.Finalize();
-  rollback_.Finalize();
+  transactions_.Finalize();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -135,15 +133,12 @@ int PrefsDatabase::ConfigureFile() {
     failure_ = "the file can only be opened for reading";
     return SQLITE_READONLY;
   }
-  if (int rc = sqlite::CheckIntegrity(db_, failure_); rc != SQLITE_OK) return rc;
   std::string mode;
-  if (int rc = sqlite::EnableWal(db_, std::chrono::milliseconds(kBusyTimeoutMs), mode); rc != SQLITE_OK) return rc;
-  logged_ = mode == "wal";
-  if (!logged_) Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
-  // With a log, a commit is a write into it, safe from a killed process; the flusher makes it
-  // safe from a power cut soon after. Without one, every commit has to reach the disk.
-  std::string answer;
-  return QueryOne(db_, logged_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", answer);
+  int rc = sqlite::ReadyStoreConnection(db_, std::chrono::milliseconds(kBusyTimeoutMs), true, failure_, mode);
+  logged_ = rc == SQLITE_OK && mode == "wal";
+  if (rc == SQLITE_OK && !logged_)
+    Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
+  return rc;
 }
 
 void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
@@ -196,13 +191,10 @@ int PrefsDatabase::PrepareStatements() {
        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
-      {&begin_, "BEGIN IMMEDIATE"},
-      {&commit_, "COMMIT"},
-      {&rollback_, "ROLLBACK"},
   };
   for (const auto& entry : entries)
     if (int rc = entry.statement->Prepare(db_, entry.sql); rc != SQLITE_OK) return rc;
-  return SQLITE_OK;
+  return transactions_.Prepare(db_);
 }
 
 int PrefsDatabase::Lookup(StatementRun& run, std::string_view key, ValueType type) const {
@@ -282,12 +274,10 @@ int PrefsDatabase::DeleteAll() {
   return run.Step();
 }
 
-int PrefsDatabase::Begin() { return StatementRun(begin_).Step(); }
+int PrefsDatabase::Begin() { return transactions_.Begin(sqlite::TransactionStatements::Mode::Write); }
 
-int PrefsDatabase::Commit() { return StatementRun(commit_).Step(); }
+int PrefsDatabase::Commit() { return transactions_.Commit(); }
 
-void PrefsDatabase::Rollback() {
-  if (sqlite3_get_autocommit(db_) == 0) StatementRun(rollback_).Step();
-}
+void PrefsDatabase::Rollback() { transactions_.Rollback(); }
 
 }  // namespace engine::prefs

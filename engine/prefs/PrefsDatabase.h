@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/SqliteStatement.h"
 #include "engine/sqlite/Integrity.h"
+#include "engine/sqlite/Statement.h"
+#include "engine/sqlite/Transactions.h"
 #include "engine/sqlite/WalFlusher.h"
 
 namespace engine::prefs {
@@ -22,6 +23,8 @@ namespace engine::prefs {
 enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
 
 using sqlite::IsCorruption;
+using sqlite::SqliteStatement;
+using sqlite::StatementRun;
 
 struct OpenResult;
 
@@ -86,9 +89,7 @@ class PrefsDatabase {
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
-  SqliteStatement begin_;
-  SqliteStatement commit_;
-  SqliteStatement rollback_;
+  sqlite::TransactionStatements transactions_;
 };
 
 struct OpenResult {

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "engine/core/LogText.h"
-#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace services::embedded {
@@ -16,37 +15,8 @@ namespace {
 
 }  // namespace
 
-Statement::~Statement() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-}
-
-void Statement::Check(int rc) const {
-  if (rc != SQLITE_OK) Throw(db_, rc, "binding a statement parameter");
-}
-
-Statement& Statement::Bind(int index, std::string_view text) {
-  Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
-  return *this;
-}
-
-Statement& Statement::Bind(int index, int64_t number) {
-  Check(sqlite3_bind_int64(stmt_, index, number));
-  return *this;
-}
-
-Statement& Statement::BindBlob(int index, const void* data, size_t size) {
-  Check(sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT));
-  return *this;
-}
-
-Statement& Statement::BindNull(int index) {
-  Check(sqlite3_bind_null(stmt_, index));
-  return *this;
-}
-
 bool Statement::Step() {
-  int rc = sqlite3_step(stmt_);
+  int rc = run_.Step();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   Throw(db_, rc, "running a statement");
@@ -55,18 +25,6 @@ bool Statement::Step() {
 void Statement::Run() {
   while (Step()) {
   }
-}
-
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-bool Statement::IsInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
-int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-std::string Statement::Text(int column) const { return std::string(TextView(column)); }
-
-std::string_view Statement::TextView(int column) const {
-  const unsigned char* text = sqlite3_column_text(stmt_, column);
-  int size = sqlite3_column_bytes(stmt_, column);
-  return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string_view();
 }
 
 Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst, WriteGate* gate)
@@ -83,21 +41,17 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   try {
-    if (checkFirst) {
-      // Before anything writes to the file, so a damaged one can be set aside as it is.
-      std::string problem;
-      if (int rc = engine::sqlite::CheckIntegrity(db_, problem); rc != SQLITE_OK) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (problem.empty()) Throw(db_, rc, "checking the file");
-        throw SqliteError(rc, "checking the file: " + problem);
-      }
-    }
+    // The check comes before anything writes to the file, so a damaged one can be set aside as it is.
+    std::string problem;
     std::string mode;
-    if (int rc = engine::sqlite::EnableWal(db_, std::chrono::milliseconds(busyTimeoutMs), mode); rc != SQLITE_OK)
-      Throw(db_, rc, "switching to WAL mode");
-    Exec("PRAGMA synchronous=NORMAL");
+    int rc = engine::sqlite::ReadyStoreConnection(db_, std::chrono::milliseconds(busyTimeoutMs), checkFirst, problem,
+                                                   mode);
+    if (!problem.empty()) throw SqliteError(rc, "checking the file: " + problem);
+    if (rc != SQLITE_OK) Throw(db_, rc, "readying the file");
     Exec("PRAGMA foreign_keys=ON");
+    if (int rc = transactions_.Prepare(db_); rc != SQLITE_OK) Throw(db_, rc, "preparing a statement");
   } catch (...) {
+    transactions_.Finalize();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
@@ -106,6 +60,7 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
 
 Connection::~Connection() {
   for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  transactions_.Finalize();
   sqlite3_close(db_);
 }
 
@@ -134,21 +89,19 @@ Statement Connection::Prepare(const std::string& sql) {
 int64_t Connection::Changes() { return sqlite3_changes64(db_); }
 
 Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), write_(mode == Mode::Write) {
+  using Statements = engine::sqlite::TransactionStatements;
   if (write_ && connection_.Gate()) gateLock_ = std::unique_lock(connection_.Gate()->mutex);
-  connection_.Prepare(write_ ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED").Run();
+  if (int rc = connection_.Transactions().Begin(write_ ? Statements::Mode::Write : Statements::Mode::Read);
+      rc != SQLITE_DONE)
+    Throw(connection_.Raw(), rc, "beginning a transaction");
 }
 
 Transaction::~Transaction() {
-  if (!open_) return;
-  try {
-    connection_.Prepare("ROLLBACK").Run();
-  } catch (...) {
-    // The transaction is gone already (SQLite rolled it back on the error that brought us here).
-  }
+  if (open_) connection_.Transactions().Rollback();
 }
 
 void Transaction::Commit() {
-  connection_.Prepare("COMMIT").Run();
+  if (int rc = connection_.Transactions().Commit(); rc != SQLITE_DONE) Throw(connection_.Raw(), rc, "committing");
   open_ = false;
 }
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/sqlite/Statement.h"
+#include "engine/sqlite/Transactions.h"
 
 namespace services::embedded {
 
@@ -26,33 +26,43 @@ class SqliteError : public std::runtime_error {
   int code_;
 };
 
-// A prepared statement borrowed from its connection's cache; reset and unbound when it goes.
+// A prepared statement borrowed from its connection's cache (a run of engine::sqlite, reset and
+// unbound when it goes) whose failures throw. Values are copied as they are bound; a failed bind
+// throws at the Step.
 class Statement {
  public:
-  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-  ~Statement();
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), run_(stmt) {}
 
-  Statement& Bind(int index, std::string_view text);
-  Statement& Bind(int index, int64_t number);
-  Statement& BindBlob(int index, const void* data, size_t size);
-  Statement& BindNull(int index);
+  Statement& Bind(int index, std::string_view text) {
+    run_.BindTextCopy(index, text);
+    return *this;
+  }
+  Statement& Bind(int index, int64_t number) {
+    run_.BindInt64(index, number);
+    return *this;
+  }
+  Statement& BindBlob(int index, const void* data, size_t size) {
+    run_.BindBlobCopy(index, data, size);
+    return *this;
+  }
+  Statement& BindNull(int index) {
+    run_.BindNull(index);
+    return *this;
+  }
 
   bool Step();  // true while a row is ready
   void Run();   // steps to the end, ignoring rows
 
-  bool IsNull(int column) const;
-  bool IsInteger(int column) const;
-  int64_t Int(int column) const;
-  std::string Text(int column) const;
+  bool IsNull(int column) const { return run_.ColumnType(column) == SQLITE_NULL; }
+  bool IsInteger(int column) const { return run_.ColumnType(column) == SQLITE_INTEGER; }
+  int64_t Int(int column) const { return run_.ColumnInt64(column); }
+  std::string Text(int column) const { return std::string(run_.ColumnText(column)); }
   // The column's text without a copy; valid until the next Step or the statement's end.
-  std::string_view TextView(int column) const;
+  std::string_view TextView(int column) const { return run_.ColumnText(column); }
 
  private:
-  void Check(int rc) const;
   sqlite3* db_;
-  sqlite3_stmt* stmt_;
+  engine::sqlite::StatementRun run_;
 };
 
 // What the connections of one store share for writing: one write transaction at a time in this
@@ -79,10 +89,12 @@ class Connection {
   int64_t Changes();
   sqlite3* Raw() { return db_; }
   WriteGate* Gate() const { return gate_; }
+  const engine::sqlite::TransactionStatements& Transactions() const { return transactions_; }
 
  private:
   sqlite3* db_ = nullptr;
   WriteGate* gate_;
+  engine::sqlite::TransactionStatements transactions_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

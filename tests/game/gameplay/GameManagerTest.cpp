@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,7 +156,16 @@ TEST_F(GameManagerTest, AfterTheLastLevelProgressResetsKeepingOnlyEXPAndTheUserN
   EXPECT_TRUE(ActiveOf({"Turbine1", "Panel1", "Collector1"}).empty());
 }
 
+// A data folder that the test and the fresh process of its death test name alike.
+std::filesystem::path SharedDataDir(size_t index) {
+  const std::string binary = std::filesystem::read_symlink("/proc/self/exe").string();
+  return std::filesystem::path(::testing::TempDir()) /
+         ("mv-reset-kill-" + std::to_string(std::hash<std::string>{}(binary)) + "-" + std::to_string(index));
+}
+
 TEST_F(GameManagerTest, AGameKilledDuringTheResetFindsTheFinishedPlayThroughOrTheFreshOne) {
+  // The game dies in a fresh process: a forked one would inherit the locks of this one's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
     const char* killAt;  // the key whose write the game dies right after ("" for deleting every key)
     bool reset;          // what the next start finds: the reset done, or not begun
@@ -164,34 +173,38 @@ TEST_F(GameManagerTest, AGameKilledDuringTheResetFindsTheFinishedPlayThroughOrTh
   // The first write after the batch: the installed count, which the reset deleted.
   const Case cases[] = {{"", false},       {"EXP", false},      {"UserName", false},
                         {"Level", false},  {"Currency", false}, {"WaterCollectorsInstalled", true}};
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(std::string("killed after the write of \"") + c.killAt + "\"");
-    Prefs::DeleteAll();
-    for (const char* key : {"IntroPlayed", "Language", "Sound"}) Prefs::SetInt(key, 1);
-    Prefs::SetInt("Level", 9);
-    Prefs::SetInt("EXP", 2700);
-    Prefs::SetString("UserName", "player4908");
-    Prefs::SetInt("Currency", 5000);
-    Prefs::SetInt("WaterCollectorsInstalled", 5);
-    pid_t pid = fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-      alarm(20);  // a child that hangs dies of it, and the parent says so
-      engine::PreferenceStore own(DataDir());  // the parent's connection stays the parent's
-      engine::PreferenceStore::SetCurrent(&own);
-      own.SetAfterWrite([&](std::string_view key) {
-        if (key == c.killAt) raise(SIGKILL);
-      });
-      Begin();
-      _exit(1);
+    const std::filesystem::path dir = SharedDataDir(i);
+    std::filesystem::remove_all(dir);
+    {
+      engine::PreferenceStore played(dir);
+      for (const char* key : {"IntroPlayed", "Language", "Sound"}) played.SetInt(key, 1);
+      played.SetInt("Level", 9);
+      played.SetInt("EXP", 2700);
+      played.SetString("UserName", "player4908");
+      played.SetInt("Currency", 5000);
+      played.SetInt("WaterCollectorsInstalled", 5);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-    EXPECT_EQ(Prefs::GetInt("EXP"), 2700);
-    EXPECT_EQ(Prefs::GetString("UserName"), "player4908");
-    EXPECT_EQ(Prefs::GetInt("Level"), c.reset ? 1 : 9);
-    EXPECT_EQ(Prefs::HasKey("Sound"), !c.reset);
+    EXPECT_EXIT(
+        {
+          engine::PreferenceStore store(dir);
+          engine::PreferenceStore::SetCurrent(&store);
+          store.SetAfterWrite([&](std::string_view key) {
+            if (key == c.killAt) raise(SIGKILL);
+          });
+          Begin();
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    {
+      engine::PreferenceStore next(dir);
+      EXPECT_EQ(next.GetInt("EXP"), 2700);
+      EXPECT_EQ(next.GetString("UserName"), "player4908");
+      EXPECT_EQ(next.GetInt("Level"), c.reset ? 1 : 9);
+      EXPECT_EQ(next.HasKey("Sound"), !c.reset);
+    }
+    std::filesystem::remove_all(dir);
   }
 }
 

@@ -1,8 +1,8 @@
-#include "engine/prefs/SqliteStatement.h"
+#include "engine/sqlite/Statement.h"
 
 #include <climits>
 
-namespace engine::prefs {
+namespace engine::sqlite {
 
 SqliteStatement::~SqliteStatement() { Finalize(); }
 
@@ -36,7 +36,17 @@ void StatementRun::BindText(int index, std::string_view text) {
   Keep(sqlite3_bind_text(stmt_, index, bytes, static_cast<int>(text.size()), SQLITE_STATIC));
 }
 
+void StatementRun::BindTextCopy(int index, std::string_view text) {
+  Keep(sqlite3_bind_text64(stmt_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void StatementRun::BindBlobCopy(int index, const void* data, size_t size) {
+  Keep(sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT));
+}
+
 void StatementRun::BindInt(int index, int value) { Keep(sqlite3_bind_int(stmt_, index, value)); }
+
+void StatementRun::BindInt64(int index, int64_t value) { Keep(sqlite3_bind_int64(stmt_, index, value)); }
 
 void StatementRun::BindDouble(int index, double value) { Keep(sqlite3_bind_double(stmt_, index, value)); }
 
@@ -53,4 +63,4 @@ std::string_view StatementRun::ColumnText(int column) const {
   return bytes ? std::string_view(bytes, static_cast<size_t>(size)) : std::string_view();
 }
 
-}  // namespace engine::prefs
+}  // namespace engine::sqlite

@@ -1,12 +1,15 @@
 #pragma once
-// A prepared SQLite statement, prepared once and reused for every call.
+// Prepared SQLite statements and their runs: values are always bound as parameters.
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-namespace engine::prefs {
+namespace engine::sqlite {
 
+// A statement prepared once and reused for every call.
 class SqliteStatement {
  public:
   SqliteStatement() = default;
@@ -24,18 +27,23 @@ class SqliteStatement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// One execution of a statement. Text is bound without a copy, so the reset and the clearing of
+// One execution of a statement. BindText binds without a copy, so the reset and the clearing of
 // bindings at scope exit make sure the statement never outlives the caller's bytes.
 class StatementRun {
  public:
   explicit StatementRun(const SqliteStatement& statement) : stmt_(statement.get()) {}
+  explicit StatementRun(sqlite3_stmt* statement) : stmt_(statement) {}
   ~StatementRun();
   StatementRun(const StatementRun&) = delete;
   StatementRun& operator=(const StatementRun&) = delete;
 
   // A failed bind is kept and returned by Step instead of running the statement.
   void BindText(int index, std::string_view text);
+  // Copies: for values that may go before the statement runs.
+  void BindTextCopy(int index, std::string_view text);
+  void BindBlobCopy(int index, const void* data, size_t size);
   void BindInt(int index, int value);
+  void BindInt64(int index, int64_t value);
   void BindDouble(int index, double value);
   void BindNull(int index);
 
@@ -44,6 +52,7 @@ class StatementRun {
 
   int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
   int ColumnInt(int column) const { return sqlite3_column_int(stmt_, column); }
+  int64_t ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
   double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
   std::string_view ColumnText(int column) const;
 
@@ -54,4 +63,4 @@ class StatementRun {
   int bindError_ = SQLITE_OK;
 };
 
-}  // namespace engine::prefs
+}  // namespace engine::sqlite
