@@ -32,6 +32,7 @@ ServicesRuntime::~ServicesRuntime() {
   ServicesRuntime* self = this;
   g_current.compare_exchange_strong(self, nullptr);
   executors_->Shutdown();
+  executors_->MainThread().Discard();
 }
 
 ServicesRuntime* ServicesRuntime::Current() { return g_current.load(std::memory_order_acquire); }
