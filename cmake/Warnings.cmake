@@ -21,5 +21,10 @@ function(mv_test name)
   target_compile_definitions(${name} PRIVATE MV_CONTENT_DIR="${MV_CONTENT_DIR}" MV_TEST_DIR="${PROJECT_SOURCE_DIR}/tests"
                              MV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   mv_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  # The environment comes through `env` as the tests' launcher: test discovery would split an
+  # ENVIRONMENT property of more than one variable into bad properties.
+  if(ARG_ENVIRONMENT)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -4,8 +4,10 @@
 // silent until the device is open; a missing device is SdlAudioOutput::Open's one console
 // warning and silence for the run.
 
+#include <SDL2/SDL.h>
+
+#include <atomic>
 #include <functional>
-#include <future>
 #include <memory>
 
 #include "engine/host/SdlAudioOutput.h"
@@ -27,7 +29,13 @@ class AudioDeviceStarter {
   bool Poll(std::unique_ptr<SdlAudioOutput>& out);
 
  private:
-  std::future<std::unique_ptr<SdlAudioOutput>> opening_;
+  static int Run(void* self);
+  Opener open_;
+  std::unique_ptr<SdlAudioOutput> opened_;  // the thread's until done_
+  std::atomic<bool> done_{false};
+  bool handedOver_ = false;
+  // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
+  SDL_Thread* thread_ = nullptr;
 };
 
 }  // namespace engine

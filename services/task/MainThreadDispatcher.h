@@ -24,6 +24,9 @@ class MainThreadDispatcher {
   // Main thread only. Returns how many items ran.
   size_t Drain();
   size_t PendingCount() const;
+  // Drops what is queued, unrun: for shutdown, when nothing will drain again. Queued work holds
+  // its tasks and they hold the executors, so work left queued would never be freed.
+  void Discard();
 
   // The thread that drains; the one that made the dispatcher until Drain first runs.
   bool IsMainThread() const;

@@ -11,7 +11,6 @@
 #include "engine/ui/PointerPanel.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
-#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/PressCounter.h"
 
 namespace engine::test {
@@ -19,7 +18,7 @@ namespace {
 
 struct EventPumpTest : ::testing::Test {
   std::string error;
-  std::unique_ptr<Window> window = (IgnoreGlDriverLeaks(), Window::Open({640, 360, false, false, "test"}, error));
+  std::unique_ptr<Window> window = Window::Open({640, 360, false, false, "test"}, error);
   VirtualClock clock;
   World world{clock};
   Input input{world};

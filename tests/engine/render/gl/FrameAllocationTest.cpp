@@ -7,7 +7,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/runtime/Runtime.h"
-#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 
@@ -15,7 +14,6 @@ namespace engine::test {
 namespace {
 
 TEST(FrameAllocationTest, SteadyFramesAllocateNothing) {
-  IgnoreGlDriverLeaks();
   std::string error;
   auto window = Window::Open({640, 360, false, false, "test"}, error);
   ASSERT_TRUE(window) << error;

@@ -15,7 +15,6 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneBuilder.h"
-#include "tests/engine/host/GlDriverLeaks.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::test {
@@ -29,7 +28,6 @@ class GlScene : public ::testing::Test {
   static constexpr int kWidth = 640, kHeight = 360;
 
   GlScene() : data_("mv-gl"), runtime_(Options(data_.Path())), quality_(QualitySettings::GetQualityLevel()) {
-    IgnoreGlDriverLeaks();
     Screen::SetSize(kWidth, kHeight);
   }
   ~GlScene() override {

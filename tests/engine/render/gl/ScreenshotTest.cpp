@@ -3,8 +3,6 @@
 // text is as wide as shaped text, not as its letters side by side.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <climits>
 #include <cmath>
@@ -19,39 +17,14 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace engine::test {
 namespace {
 
 constexpr int kWidth = 960, kHeight = 540;
 const std::filesystem::path kContent = MV_TEST_DIR "/engine/render/gl/content";
-
-int RunMonsoon(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // The software GL driver leaves a few blocks at exit from code it has unloaded by the time a
-  // leak checker looks, so none can be told apart: the windowed child runs without that check.
-  std::vector<std::string> env;
-  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("ASAN_OPTIONS=", 0) == 0) asan = v + ":detect_leaks=0";
-    else env.push_back(v);
-  }
-  env.push_back(asan);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Ink {
   int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
@@ -105,7 +78,7 @@ struct ScreenshotTest : ::testing::Test {
 
 TEST_F(ScreenshotTest, LabelsAppearWhereTheLayoutPutsThemShapedAtTheirShapedWidth) {
   const auto png = dir.Path() / "labels.png";
-  ASSERT_EQ(RunMonsoon({MV_MONSOON, "--screenshot", png.string(), "--frames", "3", "--scene", "0", "--content-dir",
+  ASSERT_EQ(mvtest::RunProcess({MV_MONSOON, "--screenshot", png.string(), "--frames", "3", "--scene", "0", "--content-dir",
                  kContent.string(), "--data-dir", (dir.Path() / "data").string(), "--size",
                  std::to_string(kWidth) + "x" + std::to_string(kHeight), "--quality", "2"}),
             0);
@@ -162,7 +135,7 @@ TEST_F(ScreenshotTest, LabelsAppearWhereTheLayoutPutsThemShapedAtTheirShapedWidt
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenFailsTheRun) {
-  EXPECT_NE(RunMonsoon({MV_MONSOON, "--screenshot", (dir.Path() / "no-folder/x.png").string(), "--frames", "1",
+  EXPECT_NE(mvtest::RunProcess({MV_MONSOON, "--screenshot", (dir.Path() / "no-folder/x.png").string(), "--frames", "1",
                  "--content-dir", kContent.string(), "--data-dir", (dir.Path() / "data").string(), "--size", "320x200"}),
             0);
 }
