@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
       engine::Prefs::SetInt("Level", scene.level);
       engine::Prefs::SetInt("IntroPlayed", 1);
     }
+    if (scene.level == 8) {
+      // What levels 3 to 7 installed: the collectors, the panels and the first turbine.
+      engine::Prefs::SetInt("WaterCollectorsInstalled", 5);
+      engine::Prefs::SetInt("SolarPanelsInstalled", 5);
+      engine::Prefs::SetInt("WindTurbinesInstalled", 1);
+    }
     if (!runtime.Scenes().LoadNow(scene.buildIndex)) return 1;
     // The game's scene activates its level two seconds in.
     for (int i = 0; scene.level > 0 && i < 150; ++i) runtime.Frame();
