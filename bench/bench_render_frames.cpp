@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s, %dx%d, %d frames\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), width, height, frames);
-  std::printf("%-8s %-7s %9s %11s %11s %9s %7s\n", "scene", "quality", "fps", "median ms", "p95 ms", "instances", "draws");
+  // "shadow map": the share of frames that drew the shadow map of the still casters again.
+  std::printf("%-8s %-7s %9s %11s %11s %9s %7s %10s\n", "scene", "quality", "fps", "median ms", "p95 ms", "instances", "draws",
+              "shadow map");
   const struct {
     const char* name;
     const char* contentDir;
@@ -102,6 +104,12 @@ int main(int argc, char** argv) {
     if (scene.level > 0) {
       engine::Prefs::SetInt("Level", scene.level);
       engine::Prefs::SetInt("IntroPlayed", 1);
+    }
+    if (scene.level == 8) {
+      // What levels 3 to 7 installed: the collectors, the panels and the first turbine.
+      engine::Prefs::SetInt("WaterCollectorsInstalled", 5);
+      engine::Prefs::SetInt("SolarPanelsInstalled", 5);
+      engine::Prefs::SetInt("WindTurbinesInstalled", 1);
     }
     if (!runtime.Scenes().LoadNow(scene.buildIndex)) return 1;
     // The game's scene activates its level two seconds in.
@@ -129,20 +137,22 @@ int main(int argc, char** argv) {
       }
       std::vector<double> ms;
       ms.reserve(static_cast<size_t>(frames));
+      int mapsDrawn = 0;
       for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
         window->Swap();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        mapsDrawn += renderer->Stats().scene.shadowMapDrawn ? 1 : 0;
       }
       double total = 0;
       for (double m : ms) total += m;
       std::sort(ms.begin(), ms.end());
       auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
-      std::printf("%-8s %-7d %9.1f %11.2f %11.2f %9zu %7zu\n", scene.name, quality,
+      std::printf("%-8s %-7d %9.1f %11.2f %11.2f %9zu %7zu %9.0f%%\n", scene.name, quality,
                   1000.0 * frames / total, at(0.5), at(0.95), renderer->Stats().scene.instances,
-                  renderer->Stats().scene.drawCalls + renderer->Stats().uiDrawCalls);
+                  renderer->Stats().scene.drawCalls + renderer->Stats().uiDrawCalls, 100.0 * mapsDrawn / frames);
     }
     if (scene.walking) std::printf("%-8s the player walked %.0f m\n", scene.name, metres);
     StopWalking(runtime.Input());
