@@ -127,7 +127,7 @@ class BadInputTest : public ::testing::Test {
 };
 
 TEST_F(BadInputTest, TwoThousandMalformedRequestsEachGetAClearErrorAndChangeNothing) {
-  ServerProcess server(*cluster_, tls_.Path());
+  ServerProcess server(MV_SERVER_BINARY, *cluster_, tls_.Path());
   server::PgConnection db(cluster_->Url());
   Client setup(server.Port(), ca_);
   ASSERT_EQ(setup.Post("auth/register", R"({"email":"sql@example.org","password":"secret1"})").status, 200);
@@ -197,7 +197,7 @@ TEST_F(BadInputTest, SignInAttemptsAreLimitedPerAddressAndPerAccountAcrossServer
   std::ofstream(tls_.Path() / "limits.json")
       << R"({"signInAttemptsPerAddress": 8, "signInAttemptsPerAccount": 3, "signInWindowSeconds": 600})";
   std::vector<std::string> config = {"--config", (tls_.Path() / "limits.json").string()};
-  ServerProcess one(*cluster_, tls_.Path(), config), two(*cluster_, tls_.Path(), config);
+  ServerProcess one(MV_SERVER_BINARY, *cluster_, tls_.Path(), config), two(MV_SERVER_BINARY, *cluster_, tls_.Path(), config);
   Client a(one.Port(), ca_), b(two.Port(), ca_);
   auto SignIn = [](Client& c, const std::string& email, const std::string& password) {
     return c.Post("auth/signin", nlohmann::json{{"email", email}, {"password", password}}.dump());
