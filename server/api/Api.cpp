@@ -33,13 +33,19 @@ Holders Requester::AsHolders() const {
   return holders;
 }
 
-Api::Api(PgPool& pool, ApiOptions options) : pool_(pool), options_(std::move(options)) {}
+std::string Requester::Key() const {
+  Holders holders = AsHolders();
+  return holders.account ? *holders.account : holders.installation.value_or("");
+}
+
+Api::Api(PgPool& pool, ApiOptions options)
+    : pool_(pool), options_(std::move(options)), leaderboard_(options_.leaderboardMaxAge) {}
 
 ApiResponse Api::Handle(const ApiRequest& request) {
   std::string path = request.target.substr(0, request.target.find('?'));
   try {
     if (!path.starts_with(kBase)) throw ApiError::Request(404, "There is no such endpoint.");
-    return ApiResponse{200, Dump(Route(request, path.substr(kBase.size())))};
+    return ApiResponse{200, Route(request, path.substr(kBase.size()))};
   } catch (const ApiError& e) {
     return ApiResponse{e.Status(), e.Body()};
   } catch (const DatabaseUnavailable& e) {
@@ -63,14 +69,14 @@ ApiResponse Api::Handle(const ApiRequest& request) {
   }
 }
 
-nlohmann::json Api::Route(const ApiRequest& request, const std::string& path) {
+std::string Api::Route(const ApiRequest& request, const std::string& path) {
   if (path == "ready") {
     if (request.method != "GET") throw ApiError::Request(405, "Use GET for this endpoint.");
-    return Ready();
+    return Dump(Ready());
   }
   if (path == "auth/me") {
     if (request.method != "GET") throw ApiError::Request(405, "Use GET for this endpoint.");
-    return Me(Identify(request, true));
+    return Dump(Me(Identify(request, true)));
   }
   if (request.method != "POST") {
     if (path == "auth/signin" || path == "auth/register" || path == "auth/credential" || path == "auth/display-name" ||
@@ -78,19 +84,19 @@ nlohmann::json Api::Route(const ApiRequest& request, const std::string& path) {
       throw ApiError::Request(405, "Use POST for this endpoint.");
     throw ApiError::Request(404, "There is no such endpoint.");
   }
-  if (path == "auth/signout") return SignOut(request);
-  if (path == "device/token") return DeviceToken(Identify(request, false));
+  if (path == "auth/signout") return Dump(SignOut(request));
+  if (path == "device/token") return Dump(DeviceToken(Identify(request, false)));
   nlohmann::json body;
   bool known = path == "auth/signin" || path == "auth/register" || path == "auth/credential" ||
                path == "auth/display-name" || path == "db/read" || path == "db/write" || path == "db/write-if-absent";
   if (!known) throw ApiError::Request(404, "There is no such endpoint.");
   body = ParseObject(request.body);
-  if (path == "auth/signin") return SignIn(body, request.peer);
-  if (path == "auth/register") return Register(body, request.peer);
-  if (path == "auth/credential") return SignInWithCredential(body);
-  if (path == "auth/display-name") return SetDisplayName(body, Identify(request, true));
+  if (path == "auth/signin") return Dump(SignIn(body, request.peer));
+  if (path == "auth/register") return Dump(Register(body, request.peer));
+  if (path == "auth/credential") return Dump(SignInWithCredential(body));
+  if (path == "auth/display-name") return Dump(SetDisplayName(body, Identify(request, true)));
   if (path == "db/read") return Read(body, Identify(request, true));
-  return Write(body, Identify(request, true), path == "db/write-if-absent");
+  return Dump(Write(body, Identify(request, true), path == "db/write-if-absent"));
 }
 
 Requester Api::Identify(const ApiRequest& request, bool withAccount) {

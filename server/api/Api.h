@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/api/LeaderboardSnapshot.h"
 #include "server/db/PgPool.h"
 #include "server/http/HttpTypes.h"
 #include "server/store/RateLimits.h"
@@ -27,6 +28,7 @@ struct ApiOptions {
   // Sign-in and registration attempts, counted together.
   RateLimit perAddress{60, 60};
   RateLimit perAccount{10, 60};
+  std::chrono::milliseconds leaderboardMaxAge{250};
 };
 
 // Who sent a request: the installation (from X-Install-Key) and the signed-in account (from the
@@ -37,6 +39,8 @@ struct Requester {
   std::string peer;
 
   Holders AsHolders() const;
+  // The account, else the installation, as one text; "" for neither.
+  std::string Key() const;
 };
 
 class Api {
@@ -46,7 +50,8 @@ class Api {
   ApiResponse Handle(const ApiRequest& request);
 
  private:
-  nlohmann::json Route(const ApiRequest& request, const std::string& path);
+  // The 200 body, or throws ApiError.
+  std::string Route(const ApiRequest& request, const std::string& path);
 
   // Endpoints; each returns the 200 body or throws ApiError.
   nlohmann::json Ready();
@@ -57,7 +62,7 @@ class Api {
   nlohmann::json SetDisplayName(const nlohmann::json& body, const Requester& requester);
   nlohmann::json SignOut(const ApiRequest& request);
   nlohmann::json DeviceToken(const Requester& requester);
-  nlohmann::json Read(const nlohmann::json& body, const Requester& requester);
+  std::string Read(const nlohmann::json& body, const Requester& requester);
   nlohmann::json Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent);
 
   Requester Identify(const ApiRequest& request, bool withAccount);
@@ -69,6 +74,7 @@ class Api {
   const ApiOptions options_;
   std::mutex tokensMutex_;
   std::optional<services::IdentityTokens> deviceTokens_;  // the database's key, read once
+  LeaderboardSnapshot leaderboard_;
 };
 
 }  // namespace server

@@ -29,12 +29,19 @@ ApiError AlreadyExists(const std::string& path) {
 
 }  // namespace
 
-nlohmann::json Api::Read(const nlohmann::json& body, const Requester& requester) {
+std::string Api::Read(const nlohmann::json& body, const Requester& requester) {
   std::vector<std::string> path = CheckedPath(body);
   if (ReadAccess(path, AccountId(requester)) == Access::Denied) throw ApiError::Denied();
-  auto conn = pool_.Acquire();
-  std::optional<nlohmann::json> value = TreeStore(*conn).Read(services::JoinPath(path));
-  return {{"exists", value.has_value()}, {"value", value ? std::move(*value) : nlohmann::json()}};
+  if (path.size() == 1 && path[0] == "leaderboard") {
+    auto text = leaderboard_.Get(pool_, requester.Key());
+    return std::string(*text == "null" ? R"({"exists":false,"value":)" : R"({"exists":true,"value":)") + *text + "}";
+  }
+  std::optional<std::string> value;
+  {
+    auto conn = pool_.Acquire();
+    value = TreeStore(*conn).Read(services::JoinPath(path));
+  }
+  return std::string(value ? R"({"exists":true,"value":)" : R"({"exists":false,"value":)") + value.value_or("null") + "}";
 }
 
 nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent) {
@@ -57,6 +64,7 @@ nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester
       break;
     case Access::SetScore:
       if (!tree.SetScore(path[1], std::get<int32_t>(value), holders)) throw ApiError::Denied();
+      leaderboard_.NoteWrite(requester.Key());
       break;
     case Access::ClaimName:
       if (!tree.AddNameHolder(std::get<std::string>(value), holders)) throw ApiError::Denied();

@@ -66,8 +66,9 @@ std::string LocalCluster::Url() const {
 
 void LocalCluster::Start() {
   // Only the socket in the folder (mode 0700) reaches the cluster: no TCP, so "trust" lets in
-  // nobody but this user.
-  std::string options = "-k " + folder_.string() + " -p " + std::to_string(port_) + " -c listen_addresses=''";
+  // nobody but this user. Room for several servers' connection pools.
+  std::string options = "-k " + folder_.string() + " -p " + std::to_string(port_) +
+                        " -c listen_addresses='' -c max_connections=300";
   Run({std::string(kBinDir) + "/pg_ctl", "-D", (folder_ / "data").string(), "-l", (folder_ / "postgres.log").string(),
        "-o", options, "-w", "-t", "60", "start"},
       "pg_ctl start");

@@ -10,6 +10,7 @@ namespace {
 // "usernames/<name>" rows also keep who reserved the name: the installation or account that wrote
 // it (owner) and the account that took it as its user name (owner_account).
 constexpr const char* kTables = R"sql(
+SET client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS tree_leaves (
   path text COLLATE "C" PRIMARY KEY,
   text_value text,

@@ -1,6 +1,8 @@
 #include "server/http/HttpServer.h"
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -95,11 +97,11 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted ||
         ec == net::ssl::error::stream_truncated || ec == net::error::eof || ec == net::error::connection_reset)
       return Close();
-    if (ec == http::error::body_limit) return Reply(RequestError(413, "The request body is too large."), false);
-    if (ec == http::error::header_limit) return Reply(RequestError(413, "The request headers are too large."), false);
+    if (ec == http::error::body_limit) return Refuse(RequestError(413, "The request body is too large."));
+    if (ec == http::error::header_limit) return Refuse(RequestError(413, "The request headers are too large."));
     if (ec) {
       if (ec.category() == http::make_error_code(http::error::bad_method).category())
-        return Reply(RequestError(400, "The request is not well-formed HTTP."), false);
+        return Refuse(RequestError(400, "The request is not well-formed HTTP."));
       return Close();
     }
     auto& message = parser_->get();
@@ -126,7 +128,29 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // Answers a request that was not read to its end, then reads and drops what the client still
+  // sends for a moment: closing at once would reset the connection and could lose the answer.
+  void Refuse(const ApiResponse& answer) {
+    Write(answer, false, [self = shared_from_this()] { self->Drain(0); });
+  }
+
+  void Drain(size_t dropped) {
+    constexpr size_t kMaxDropped = 1 << 20;
+    if (dropped == 0) beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(2));
+    stream_.async_read_some(net::buffer(drain_), [self = shared_from_this(), dropped](beast::error_code ec, size_t n) {
+      if (ec || dropped + n > kMaxDropped) return self->Close();
+      self->Drain(dropped + n);
+    });
+  }
+
   void Reply(const ApiResponse& answer, bool keepAlive) {
+    Write(answer, keepAlive, [self = shared_from_this(), keepAlive] {
+      if (keepAlive) return self->ReadRequest();
+      self->Close();
+    });
+  }
+
+  void Write(const ApiResponse& answer, bool keepAlive, std::function<void()> then) {
     response_ = {};
     response_.version(11);
     response_.result(static_cast<http::status>(answer.status));
@@ -135,10 +159,8 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.body() = answer.body;
     response_.prepare_payload();
     beast::get_lowest_layer(stream_).expires_after(server_.limits.writeTimeout);
-    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-      if (ec) return;
-      if (keepAlive) return self->ReadRequest();
-      self->Close();
+    http::async_write(stream_, response_, [self = shared_from_this(), then = std::move(then)](beast::error_code ec, size_t) {
+      if (!ec) then();
     });
   }
 
@@ -155,6 +177,7 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
+  std::array<char, 16384> drain_;
   std::string peer_;
 };
 

@@ -1,8 +1,7 @@
 #include "server/store/TreeStore.h"
 
-#include <charconv>
+#include <cstdio>
 
-#include "services/client/DatabaseKeys.h"
 
 namespace server {
 namespace {
@@ -14,29 +13,71 @@ std::vector<PgParam> ValueParams(const std::string& path, const services::WriteV
   return {path, text, integer};
 }
 
-nlohmann::json LeafValue(const PgResult& rows, int row) {
-  if (!rows.IsNull(row, 2)) return rows.Integer(row, 2);
-  return std::string(rows.Text(row, 1));
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendLeaf(std::string& out, const PgResult& rows, int row) {
+  if (!rows.IsNull(row, 2)) out += rows.Text(row, 2);
+  else AppendQuoted(out, rows.Text(row, 1));
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> TreeStore::Read(const std::string& path) {
+std::optional<std::string> TreeStore::Read(const std::string& path) {
   PgResult rows = conn_.Exec(
       "SELECT path, text_value, int_value FROM tree_leaves "
       "WHERE path = $1 OR (path > $1 || '/' AND path < $1 || '0') ORDER BY path",
       {path});
   if (rows.Rows() == 0) return std::nullopt;
-  if (rows.Rows() == 1 && rows.Text(0, 0) == path) return LeafValue(rows, 0);
-  nlohmann::json root = nlohmann::json::object();
+  std::string out;
+  if (rows.Rows() == 1 && rows.Text(0, 0) == path) {
+    AppendLeaf(out, rows, 0);
+    return out;
+  }
+  // Rows come in byte order of their paths, so each object's rows are one run: objects open and
+  // close as the keys of one row part from the last's.
+  out.reserve(static_cast<size_t>(rows.Rows()) * 32);
+  out += '{';
+  std::vector<std::string_view> open;  // the objects entered, below the node read
   for (int row = 0; row < rows.Rows(); ++row) {
     std::string_view relative = rows.Text(row, 0).substr(path.size() + 1);
-    nlohmann::json* node = &root;
-    std::vector<std::string> keys = services::SplitPath(relative);
-    for (size_t k = 0; k + 1 < keys.size(); ++k) node = &(*node)[keys[k]];
-    (*node)[keys.back()] = LeafValue(rows, row);
+    std::vector<std::string_view> keys;
+    for (size_t start = 0;;) {
+      size_t end = relative.find('/', start);
+      keys.push_back(relative.substr(start, end - start));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+    size_t common = 0;
+    while (common < open.size() && common + 1 < keys.size() && open[common] == keys[common]) ++common;
+    for (size_t k = open.size(); k > common; --k) out += '}';
+    open.resize(common);
+    if (row > 0) out += ',';
+    for (size_t k = common; k + 1 < keys.size(); ++k) {
+      AppendQuoted(out, keys[k]);
+      out += ":{";
+      open.push_back(keys[k]);
+    }
+    AppendQuoted(out, keys.back());
+    out += ':';
+    AppendLeaf(out, rows, row);
   }
-  return root;
+  out.append(open.size() + 1, '}');
+  return out;
 }
 
 void TreeStore::Set(const std::string& path, const services::WriteValue& value) {

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "server/db/PgConnection.h"
 #include "services/client/Database.h"
 
@@ -22,8 +20,9 @@ class TreeStore {
  public:
   explicit TreeStore(PgConnection& conn) : conn_(conn) {}
 
-  // The node at the path, or nothing when there is none.
-  std::optional<nlohmann::json> Read(const std::string& path);
+  // The node at the path as JSON text, or nothing when there is none. Written straight from the
+  // rows: a read of the whole leaderboard builds no tree.
+  std::optional<std::string> Read(const std::string& path);
   void Set(const std::string& path, const services::WriteValue& value);
   // False when a node is there; nothing is written then.
   bool SetIfAbsent(const std::string& path, const services::WriteValue& value);

@@ -16,7 +16,7 @@ class ApiTest : public ::testing::Test {
     tls_ = new TempDir("mv-tls");
     ca_ = MakeTestCertificate(tls_->Path());
     cluster_ = new TestCluster();
-    server_ = new ServerProcess(*cluster_, tls_->Path());
+    server_ = new ServerProcess(MV_SERVER_BINARY, *cluster_, tls_->Path());
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -172,7 +172,8 @@ TEST_F(ApiTest, TheAccessRulesKeepEachPlayersEntriesTheirOwn) {
       EXPECT_EQ(r.body["error"]["code"], k.code) << k.what;
     }
   }
-  Reply board = c.Post("db/read", R"({"path":["leaderboard"]})");
+  // The writer sees its own upload at once (others within the shared snapshot's age).
+  Reply board = c.Post("db/read", R"({"path":["leaderboard"]})", aliceOnB);
   EXPECT_EQ(board.body["value"]["alice"]["score"], 20);
   EXPECT_EQ(board.body["value"]["Player"]["score"], 5);
   Reply own = c.Post("db/read", users(xId, R"(,"username"]})"), aliceOnB);

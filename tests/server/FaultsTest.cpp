@@ -43,7 +43,7 @@ class FaultsTest : public ::testing::Test {
 };
 
 TEST_F(FaultsTest, OfTwoRegistrationsOfOneNameOnTwoServersAtOnceExactlyOneSucceeds) {
-  ServerProcess one(*cluster_, tls_.Path()), two(*cluster_, tls_.Path());
+  ServerProcess one(MV_SERVER_BINARY, *cluster_, tls_.Path()), two(MV_SERVER_BINARY, *cluster_, tls_.Path());
   for (int round = 0; round < 20; ++round) {
     std::string body = R"({"path":["usernames","racer)" + std::to_string(round) + R"("],"value":""})";
     std::atomic<int> ready{0};
@@ -67,8 +67,8 @@ TEST_F(FaultsTest, OfTwoRegistrationsOfOneNameOnTwoServersAtOnceExactlyOneSuccee
 
 // Writers alternate between two servers; one is killed with SIGKILL while writes are in flight.
 TEST_F(FaultsTest, EveryAcknowledgedWriteSurvivesTheKillOfAServer) {
-  auto one = std::make_unique<ServerProcess>(*cluster_, tls_.Path());
-  ServerProcess two(*cluster_, tls_.Path());
+  auto one = std::make_unique<ServerProcess>(MV_SERVER_BINARY, *cluster_, tls_.Path());
+  ServerProcess two(MV_SERVER_BINARY, *cluster_, tls_.Path());
   constexpr int kWriters = 8, kWritesEach = 125;
   std::vector<std::pair<std::string, std::string>> accounts;
   for (int w = 0; w < kWriters; ++w) accounts.push_back(Register(two.Port(), "writer" + std::to_string(w) + "@example.org"));
@@ -110,7 +110,7 @@ TEST_F(FaultsTest, EveryAcknowledgedWriteSurvivesTheKillOfAServer) {
 }
 
 TEST_F(FaultsTest, ServersReconnectAfterTheDatabaseRestartsAndLoseNothingAcknowledged) {
-  ServerProcess one(*cluster_, tls_.Path());
+  ServerProcess one(MV_SERVER_BINARY, *cluster_, tls_.Path());
   auto [token, id] = Register(one.Port(), "restart@example.org");
   std::atomic<bool> stop{false};
   std::atomic<int> next{0}, unavailable{0};

@@ -1,6 +1,5 @@
-#include "tests/server/ServerFixture.h"
+#include "tests/server/ServerProcess.h"
 
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <cstdio>
+#include <stdexcept>
 
 #include "server/Secrets.h"
 #include "server/http/TlsFiles.h"
@@ -41,17 +41,15 @@ std::filesystem::path MakeTestCertificate(const std::filesystem::path& dir) {
   return dir / "cert.pem";
 }
 
-ServerProcess::ServerProcess(const TestCluster& cluster, const std::filesystem::path& tlsDir, std::vector<std::string> extra) {
-  std::vector<std::string> args = {MV_SERVER_BINARY,     "--database-url",  cluster.Url(),
+ServerProcess::ServerProcess(const std::string& binary, const TestCluster& cluster, const std::filesystem::path& tlsDir,
+                             std::vector<std::string> extra) {
+  std::vector<std::string> args = {binary,     "--database-url",  cluster.Url(),
                                    "--listen",           "127.0.0.1:0",     "--cert",
                                    (tlsDir / "cert.pem").string(), "--key", (tlsDir / "key.pem").string(),
                                    "--password-cost",    "minimum"};
   args.insert(args.end(), extra.begin(), extra.end());
   int out[2];
-  if (pipe(out) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return;
-  }
+  if (pipe(out) != 0) throw std::runtime_error("no pipe for the server's output");
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out[1], 1);
@@ -72,7 +70,11 @@ ServerProcess::ServerProcess(const TestCluster& cluster, const std::filesystem::
     port_ = std::atoi(text.substr(text.rfind(':') + 1).c_str());
   }
   std::fclose(lines);
-  if (port_ <= 0) ADD_FAILURE() << "the server did not start";
+  if (port_ <= 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    throw std::runtime_error("the server did not start");
+  }
 }
 
 ServerProcess::~ServerProcess() {
