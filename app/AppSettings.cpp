@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/Paths.h"
 
 namespace {
@@ -42,7 +43,7 @@ AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
       if (web) s.privacyPolicyUrl = value.get<std::string>();
       else Warn(fileName, "\"privacyPolicyUrl\" must be an http or https address; using the game's own");
     } else {
-      Warn(fileName, "unknown setting \"" + key + "\" ignored");
+      Warn(fileName, "unknown setting \"" + engine::LogSafe(key, 60) + "\" ignored");
     }
   }
   return s;

@@ -65,6 +65,7 @@ TEST_F(SceneFixture, EveryFieldKindIsReadFromTheDocument) {
 
 TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
   Write("templates/self.json", R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})");
+  Write("templates/odd.json", R"({"objects": [{"id": "x", "a\nb": 1}]})");
   struct Case {
     const char* json;
     const char* message;
@@ -87,6 +88,9 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
        "field '_Card': templates/missing.json: cannot read"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})",
        "templates/self.json: template refers to itself"},
+      // A referred file's message is escaped once, as when it is loaded on its own.
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:odd"}}]}]})",
+       "field '_Card': templates/odd.json: object 'x': unknown object key 'a\\nb'"},
       {R"({"objects": [{"id": "a"}, {"id": "a"}]})", "duplicate object id 'a'"},
       {R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "field 'parent': parent makes a cycle"},
       {R"({"objects": [{"id": "a", "colour": 1}]})", "object 'a': unknown object key 'colour'"},
@@ -96,7 +100,15 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
        "field '_Count': integer out of range"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Speed": 1e39}}]}]})",
        "field '_Speed': number out of range"},
-      {R"({"objects": [{"id": "a", "layer": 1e10}]})", "object 'a': integer out of range"},
+      {R"({"objects": [{"id": "a", "layer": 1e10}]})", "object 'a': field 'layer': integer out of range"},
+      {R"({"objects": [{"id": "a", "layer": 99}]})", "object 'a': field 'layer': layer must be 0 to 31"},
+      {R"({"objects": [{"id": "a", "active": "yes"}]})", "object 'a': field 'active': expected true or false"},
+      {R"({"objects": [{"id": "a", "tag": 7}]})", "object 'a': field 'tag': expected a text"},
+      {R"({"objects": [{"id": "a", "transform": {"positon": [0, 0, 0]}}]})",
+       "object 'a': field 'transform': unknown transform key 'positon'"},
+      {R"({"objects": [{"id": "a", "transform": {"scale": [1, 1]}}]})", "object 'a': field 'transform': expected an array of 3 numbers"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "enabled": 1}]}]})",
+       "object 'a': component 'Probe': field 'enabled': expected true or false"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": 3}}]}]})",
        "field '_Kind': value 3 is outside 0 to 2"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": -1}}]}]})",
