@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/StrictJson.h"
 
 namespace {
 
@@ -19,7 +20,15 @@ void Warn(std::string_view file, const std::string& why) {
 
 AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
   AppSettings s;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json doc;
+  try {
+    doc = engine::ParseStrictJson(text);
+  } catch (const engine::DuplicateKeyError& e) {
+    Warn(fileName, engine::DescribeDuplicateKey(e, nlohmann::json::parse(text)) + "; using the default settings");
+    return s;
+  } catch (const nlohmann::json::exception&) {
+    doc = nlohmann::json::value_t::discarded;
+  }
   if (doc.is_discarded() || !doc.is_object()) {
     Warn(fileName, "not a JSON object; using the default settings");
     return s;

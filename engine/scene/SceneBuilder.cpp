@@ -5,6 +5,7 @@
 
 #include "engine/core/LogText.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/StrictJson.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,9 @@ Json ReadJsonFile(const std::filesystem::path& path, std::string_view displayNam
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
-    return Json::parse(buffer.str());
+    return ParseStrictJson(buffer.str());
+  } catch (const DuplicateKeyError& e) {
+    throw LoadError(LogSafe(displayName, 200) + ": " + DescribeDuplicateKey(e, Json::parse(buffer.str())));
   } catch (const Json::exception& e) {  // a syntax error, or a number no double holds (1e999)
     throw LoadError(LogSafe(displayName, 200) + ": malformed JSON: " + LogSafe(e.what(), 300));
   }
