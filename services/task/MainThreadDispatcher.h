@@ -25,6 +25,11 @@ class MainThreadDispatcher {
   size_t Drain();
   size_t PendingCount() const;
 
+  // Shutting down: what is queued is dropped without running, and so is anything posted later.
+  // The work holds tasks that hold the executors that hold this queue, so dropping it is what
+  // lets all of them go.
+  void Close();
+
   // The thread that drains; the one that made the dispatcher until Drain first runs.
   bool IsMainThread() const;
 
@@ -34,6 +39,7 @@ class MainThreadDispatcher {
   std::vector<Work> running_;  // reused by Drain so a steady frame allocates nothing
   std::thread::id mainThread_;
   bool draining_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace services
