@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/StrictJson.h"
 
 namespace {
 
@@ -18,7 +20,15 @@ void Warn(std::string_view file, const std::string& why) {
 
 AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
   AppSettings s;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json doc;
+  try {
+    doc = engine::ParseStrictJson(text);
+  } catch (const engine::DuplicateKeyError& e) {
+    Warn(fileName, engine::DescribeDuplicateKey(e, nlohmann::json::parse(text)) + "; using the default settings");
+    return s;
+  } catch (const nlohmann::json::exception&) {
+    doc = nlohmann::json::value_t::discarded;
+  }
   if (doc.is_discarded() || !doc.is_object()) {
     Warn(fileName, "not a JSON object; using the default settings");
     return s;
@@ -48,7 +58,7 @@ AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
       if (value.is_string()) s.backendCaFile = value.get<std::string>();
       else Warn(fileName, "\"backendCaFile\" must be a file name; using the system's certificate authorities");
     } else {
-      Warn(fileName, "unknown setting \"" + key + "\" ignored");
+      Warn(fileName, "unknown setting \"" + engine::LogSafe(key, 60) + "\" ignored");
     }
   }
   return s;

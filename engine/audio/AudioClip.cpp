@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ float Sample(std::string_view b, size_t at, int bits, bool isFloat) {
 }  // namespace
 
 AudioClip DecodeWav(std::string_view b, const std::string& file) {
-  auto fail = [&](const std::string& why) { throw LoadError(file + ": " + why); };
+  auto fail = [&](const std::string& why) { throw LoadError(LogSafe(file) + ": " + why); };
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") fail("not a WAV file");
   int format = 0, channels = 0, bits = 0;
   uint32_t rate = 0;
@@ -52,7 +53,7 @@ AudioClip DecodeWav(std::string_view b, const std::string& file) {
     std::string_view id = b.substr(at, 4);
     uint32_t size = U32(b, at + 4);
     size_t body = at + 8;
-    if (size > b.size() - body) fail("chunk '" + std::string(id) + "' runs past the end of the file");
+    if (size > b.size() - body) fail("chunk '" + LogSafe(id) + "' runs past the end of the file");
     if (id == "fmt ") {
       if (size < 16) fail("format chunk too short");
       format = U16(b, body);

@@ -11,6 +11,23 @@ void Hex(std::string& out, unsigned char c) {
   out += hex;
 }
 
+// Characters that a reader's terminal or viewer acts on: the line and paragraph separators
+// (U+2028, U+2029) end a line, and the bidirectional embeddings, overrides and isolates
+// (U+202A..U+202E, U+2066..U+2069) reorder what follows, so a line could show other than it says.
+bool IsLayoutControl(std::string_view utf8) {
+  if (utf8.size() != 3 || static_cast<unsigned char>(utf8[0]) != 0xE2) return false;
+  auto b1 = static_cast<unsigned char>(utf8[1]), b2 = static_cast<unsigned char>(utf8[2]);
+  return (b1 == 0x80 && b2 >= 0xA8 && b2 <= 0xAE) || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9);
+}
+
+void CodePoint(std::string& out, std::string_view utf8) {
+  unsigned cp = ((static_cast<unsigned char>(utf8[0]) & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6) |
+                (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "\\u%04x", cp);
+  out += hex;
+}
+
 // Printable ASCII without a backslash: kept as it is, the common case.
 bool IsPlain(std::string_view text) {
   for (char ch : text) {
@@ -69,6 +86,8 @@ void AppendLogSafe(std::string& out, std::string_view text, size_t maxBytes) {
     if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {  // C1 controls, U+0080..U+009F
       Hex(out, c);
       Hex(out, static_cast<unsigned char>(text[i + 1]));
+    } else if (n == 3 && IsLayoutControl(text.substr(i, n))) {
+      CodePoint(out, text.substr(i, n));
     } else if (n > 1) {
       out.append(text.substr(i, n));
     } else if (c == '\n') {

@@ -1,8 +1,9 @@
 #pragma once
 // Outside text (file contents, ids, paths) made fit for one console line: control characters,
-// C1 controls and bytes that are not UTF-8 escaped ("\n", "\x1b", "\xc2\x9b", "\xff"), and a
-// backslash doubled, so a line cannot be split, recoloured or misread; long text is cut at its
-// end, saying how much was left out.
+// C1 controls and bytes that are not UTF-8 escaped ("\n", "\x1b", "\xc2\x9b", "\xff"), the
+// line separators and bidirectional controls too ("\u2028", "\u202e"), and a backslash doubled,
+// so a line cannot be split, recoloured, reordered or misread; long text is cut at its end,
+// saying how much was left out.
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/scene/Asset.h"
 
+#include "engine/core/LogText.h"
 #include "engine/scene/LoadError.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ void* AssetStore::GetErased(std::string_view kind, std::string_view name) {
   // Names come from content files: keep them inside the content folder.
   if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
       name.find("..") != std::string_view::npos)
-    throw LoadError("bad asset name \"" + key + "\"");
+    throw LoadError("bad asset name \"" + LogSafe(key) + "\"");
   std::shared_ptr<void> asset = loader->second(contentDir_, std::string(name));
   void* raw = asset.get();
   loaded_.emplace(std::move(key), std::move(asset));

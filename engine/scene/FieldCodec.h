@@ -177,7 +177,7 @@ struct FieldCodec<A*> {
     try {
       out = ctx.Assets().Get<A>(name);
     } catch (const LoadError& e) {
-      ctx.Fail(e.what());
+      ctx.Fail(e);
     }
   }
   static Json Schema() {

@@ -45,4 +45,6 @@ std::string LoadContext::Where() const {
 
 void LoadContext::Fail(std::string_view what) const { throw LoadError(Where() + ": " + LogSafe(what, 300)); }
 
+void LoadContext::Fail(const LoadError& nested) const { throw LoadError(Where() + ": " + nested.what()); }
+
 }  // namespace engine

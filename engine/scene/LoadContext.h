@@ -33,6 +33,9 @@ class LoadContext {
   void SetField(std::string field) { field_ = std::move(field); }
   // Throws LoadError: "<file>: object '<id>': component '<type>': field '<name>': <what>".
   [[noreturn]] void Fail(std::string_view what) const;
+  // The same for the failed load of something this one refers to (an asset), whose message is
+  // already escaped and is not escaped again.
+  [[noreturn]] void Fail(const LoadError& nested) const;
   std::string Where() const;
 
  private:

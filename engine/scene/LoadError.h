@@ -1,5 +1,6 @@
 #pragma once
-// A failed scene, template or asset load. The message names the file, object and field.
+// A failed scene, template or asset load. The message names the file, object and field, and is
+// fit for one console line as it is: whoever throws one escapes what came from outside.
 
 #include <stdexcept>
 #include <string>

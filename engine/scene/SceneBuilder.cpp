@@ -5,6 +5,7 @@
 
 #include "engine/core/LogText.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/StrictJson.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ void CheckKeys(const Json& object, std::initializer_list<std::string_view> allow
 }
 
 void ReadTransform(const Json& t, Transform& transform, LoadContext& ctx) {
-  if (!t.is_object()) ctx.Fail("\"transform\" must be an object");
+  if (!t.is_object()) ctx.Fail("expected an object");
   CheckKeys(t, {"position", "rotation", "scale"}, ctx, "transform");
   Vec3 v;
   if (t.contains("position")) {
@@ -50,7 +51,9 @@ Json ReadJsonFile(const std::filesystem::path& path, std::string_view displayNam
   std::stringstream buffer;
   buffer << in.rdbuf();
   try {
-    return Json::parse(buffer.str());
+    return ParseStrictJson(buffer.str());
+  } catch (const DuplicateKeyError& e) {
+    throw LoadError(LogSafe(displayName, 200) + ": " + DescribeDuplicateKey(e, Json::parse(buffer.str())));
   } catch (const Json::exception& e) {  // a syntax error, or a number no double holds (1e999)
     throw LoadError(LogSafe(displayName, 200) + ": malformed JSON: " + LogSafe(e.what(), 300));
   }
@@ -75,27 +78,34 @@ std::vector<GameObject*> Build(World& world, Staging& staging, const Json& doc, 
     std::string id = e["id"].get<std::string>();
     ctx.SetLocation(id);
     CheckKeys(e, {"id", "name", "tag", "layer", "active", "parent", "transform", "components"}, ctx, "object");
+    // An object key's error names the key as its field.
+    auto has = [&](const char* key) {
+      ctx.SetField(key);
+      return e.contains(key);
+    };
     std::string name = id;
-    if (e.contains("name")) ReadString(e["name"], name, ctx);
+    if (has("name")) ReadString(e["name"], name, ctx);
+    ctx.SetField({});
     GameObject* o = world.CreateStaged(staging, name);
     ctx.AddObject(id, o);
-    if (e.contains("tag")) {
+    if (has("tag")) {
       std::string tag;
       ReadString(e["tag"], tag, ctx);
       o->SetTag(std::move(tag));
     }
-    if (e.contains("layer")) {
+    if (has("layer")) {
       int layer = 0;
       ReadInt(e["layer"], layer, ctx);
       if (layer < 0 || layer > 31) ctx.Fail("layer must be 0 to 31");
       o->SetLayer(layer);
     }
-    if (e.contains("active")) {
+    if (has("active")) {
       bool active = true;
       ReadBool(e["active"], active, ctx);
       o->SetActive(active);
     }
-    if (e.contains("transform")) ReadTransform(e["transform"], o->GetTransform(), ctx);
+    if (has("transform")) ReadTransform(e["transform"], o->GetTransform(), ctx);
+    ctx.SetField({});
     built.push_back(o);
   }
 
@@ -142,7 +152,9 @@ std::vector<GameObject*> Build(World& world, Staging& staging, const Json& doc, 
       Component* instance = built[i]->AddComponent(type->Create());
       if (c.contains("enabled")) {
         bool enabled = true;
+        ctx.SetField("enabled");
         ReadBool(c["enabled"], enabled, ctx);
+        ctx.SetField({});
         instance->SetEnabled(enabled);
       }
       pending.push_back({i, j, instance, type});

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +17,7 @@ void RegisterTemplateLoader(AssetStore& assets, const ComponentRegistry& registr
   assets.RegisterLoader<Template>([&assets, &registry](const std::filesystem::path& dir, const std::string& name) {
     static std::set<std::string> loading;  // a template that contains itself would never finish
     std::string file = "templates/" + name + ".json";
-    if (!loading.insert(name).second) throw LoadError(file + ": template refers to itself");
+    if (!loading.insert(name).second) throw LoadError(LogSafe(file) + ": template refers to itself");
     struct Done {
       std::string n;
       ~Done() { loading.erase(n); }

@@ -12,7 +12,7 @@ namespace {
 using engine::Json;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) {
-  throw engine::LoadError(file + ": " + what);
+  throw engine::LoadError(engine::LogSafe(file) + ": " + what);
 }
 
 // Every key of `object` is one of `known`: a misspelt key would otherwise drop its value quietly.

@@ -13,9 +13,10 @@ namespace {
 std::string Quoted(const std::filesystem::path& path) { return "\"" + engine::LogSafe(path.string()) + "\""; }
 
 void MakePrivate(const std::filesystem::path& file) {
-  // The store is still usable, only not as private as it should be.
+  // Said as what failed: a file of another user that cannot even be opened is not one that
+  // others may read, and the open that follows says whether the store is usable at all.
   if (auto error = engine::sqlite::MakeStoreFilesPrivate(file); !error.empty())
-    engine::Console::Warning("The embedded backend's store may be readable by other users: " + error);
+    engine::Console::Warning("The embedded backend's store could not be made private to this user: " + error);
 }
 
 }  // namespace

@@ -15,8 +15,13 @@ class Executors {
 
   WorkerPool& Workers() { return workers_; }
   MainThreadDispatcher& MainThread() { return mainThread_; }
-  // Finishes queued work and joins the workers; later posts to the pool run inline.
-  void Shutdown() { workers_.Shutdown(); }
+  // Finishes queued work and joins the workers (later posts to the pool run inline), then
+  // cancels the main-thread continuations that no frame will drain: nothing queued for the main
+  // thread runs after this, so no continuation sees a world or a store that is going away.
+  void Shutdown() {
+    workers_.Shutdown();
+    mainThread_.Close();
+  }
 
  private:
   WorkerPool workers_;

@@ -7,8 +7,22 @@ namespace services {
 MainThreadDispatcher::MainThreadDispatcher() : mainThread_(std::this_thread::get_id()) {}
 
 void MainThreadDispatcher::Post(Work work) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (closed_) {
+    lock.unlock();
+    work = nullptr;  // released outside the lock: its captures may post or close in turn
+    return;
+  }
   queue_.push_back(std::move(work));
+}
+
+void MainThreadDispatcher::Close() {
+  std::vector<Work> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    dropped.swap(queue_);
+  }
 }
 
 size_t MainThreadDispatcher::Drain() {

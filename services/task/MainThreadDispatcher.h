@@ -28,6 +28,11 @@ class MainThreadDispatcher {
   // its tasks and they hold the executors, so work left queued would never be freed.
   void Discard();
 
+  // Shutting down: what is queued is dropped without running, and so is anything posted later.
+  // The work holds tasks that hold the executors that hold this queue, so dropping it is what
+  // lets all of them go.
+  void Close();
+
   // The thread that drains; the one that made the dispatcher until Drain first runs.
   bool IsMainThread() const;
 
@@ -37,6 +42,7 @@ class MainThreadDispatcher {
   std::vector<Work> running_;  // reused by Drain so a steady frame allocates nothing
   std::thread::id mainThread_;
   bool draining_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace services

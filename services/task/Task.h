@@ -132,21 +132,23 @@ class Task {
     return e ? e->Message() : std::string();
   }
 
+  // A waiting continuation refers to its task weakly: a task that never completes (its request
+  // dropped at shut-down) is then freed with whatever its continuations hold.
   template <class F>
   void ContinueWith(F f) const {
     if (!state_) return;
-    auto state = state_;
-    state_->WhenDone([state, f = std::move(f)]() mutable {
-      state->Executors()->Workers().Post([state, f = std::move(f)]() mutable { f(Task(state)); });
+    state_->WhenDone([weak = std::weak_ptr(state_), f = std::move(f)]() mutable {
+      if (auto state = weak.lock())
+        state->Executors()->Workers().Post([state, f = std::move(f)]() mutable { f(Task(state)); });
     });
   }
 
   template <class F>
   void ContinueWithOnMainThread(F f) const {
     if (!state_) return;
-    auto state = state_;
-    state_->WhenDone([state, f = std::move(f)]() mutable {
-      state->Executors()->MainThread().Post([state, f = std::move(f)]() mutable { f(Task(state)); });
+    state_->WhenDone([weak = std::weak_ptr(state_), f = std::move(f)]() mutable {
+      if (auto state = weak.lock())
+        state->Executors()->MainThread().Post([state, f = std::move(f)]() mutable { f(Task(state)); });
     });
   }
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Exits non-zero, naming the file, when a committed generated content file differs from a fresh run."""
+"""Exits non-zero, naming the file, when a committed generated content file differs from a fresh run.
+
+Usage: check_content.py [CHECK_SCENES]  (the scene checker that the generator runs; see make_content.py)."""
 import filecmp
 import os
 import subprocess
@@ -10,7 +12,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "..", "content")
 
 with tempfile.TemporaryDirectory() as fresh:
-    subprocess.run([sys.executable, os.path.join(HERE, "make_content.py"), fresh], check=True)
+    checker = ["--checker", sys.argv[1]] if len(sys.argv) > 1 else []
+    subprocess.run([sys.executable, os.path.join(HERE, "make_content.py")] + checker + [fresh], check=True)
     stale = []
     for folder, _, files in os.walk(fresh):
         for name in files:

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Writes the game's generated content: the scenes by build index, the templates, the sprites and the
-dialogues, after checking every scene and template against the game's schema (schema.json).
+dialogues, after loading every scene and template it made through the game's own loader (the
+check_scenes tool that the build makes), so a file the game would refuse is never written.
 
-Run from anywhere: python3 tools/scenes/make_content.py [content-dir]. The files are committed;
-a test runs this into a temporary folder and compares.
+Run from anywhere: python3 tools/scenes/make_content.py [--checker CHECK_SCENES] [content-dir]. The
+checker defaults to the release build's (./monsoon build makes it). The files are committed; a
+test runs this into a temporary folder and compares.
 """
 
 import os
+import subprocess
 import sys
+import tempfile
 
 import dialogues
 import gameplay
@@ -16,10 +20,11 @@ import startup
 import sprites
 import templates
 from scenekit import dumps
-from schema_check import Checker, existing_assets, load_schema
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.join(HERE, "..", "..", "content")
+ROOT = os.path.join(HERE, "..", "..")
+CONTENT = os.path.join(ROOT, "content")
+DEFAULT_CHECKER = os.path.join(ROOT, "build", "release", "tools", "scenecheck", "check_scenes")
 
 # The build list: a scene's file is scenes/<index>-<name>.json.
 SCENES = [(0, "startup", startup.scene), (1, "menu", menu.scene), (2, "gameplay", gameplay.scene)]
@@ -38,31 +43,7 @@ def outputs():
     return out
 
 
-ASSET_KINDS = {"templates": "template", "sprites": "sprite", "sounds": "clip", "dialogues": "dialogue"}
-
-
-def check(files):
-    written = set()
-    for relative in files:
-        folder, file = relative.split("/", 1)
-        if folder in ASSET_KINDS:
-            written.add("%s:%s" % (ASSET_KINDS[folder], os.path.splitext(file)[0].split(".json")[0]))
-    assets = existing_assets(CONTENT) | written
-    checker = Checker(load_schema(), assets)
-    for relative, doc in sorted(files.items()):
-        if isinstance(doc, dict):
-            checker.document(relative, doc)
-    return checker.errors
-
-
-def main():
-    target = sys.argv[1] if len(sys.argv) > 1 else CONTENT
-    files = outputs()
-    errors = check(files)
-    for e in errors:
-        print("content: " + e, file=sys.stderr)
-    if errors:
-        sys.exit(1)
+def write(files, target):
     for relative, doc in sorted(files.items()):
         path = os.path.join(target, relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -71,5 +52,36 @@ def main():
             f.write(data)
 
 
+def check(files, checker):
+    """The loader's message for each written file it refuses, read in a content folder made of
+    the files and the content that is not generated (sounds)."""
+    if not os.path.isfile(checker):
+        return ["no scene checker at %s: run ./monsoon build first, or pass --checker" % checker]
+    with tempfile.TemporaryDirectory() as stage:
+        write(files, stage)
+        for folder in sorted(os.listdir(CONTENT)):
+            if folder not in GENERATED_FOLDERS and os.path.isdir(os.path.join(CONTENT, folder)):
+                os.symlink(os.path.abspath(os.path.join(CONTENT, folder)), os.path.join(stage, folder))
+        run = subprocess.run([checker, stage], capture_output=True, text=True)
+    errors = run.stdout.splitlines()
+    if run.returncode != 0 and not errors:
+        errors = ["%s failed (%d): %s" % (checker, run.returncode, run.stderr.strip())]
+    return errors
+
+
+def main(argv):
+    checker = DEFAULT_CHECKER
+    if len(argv) >= 2 and argv[0] == "--checker":
+        checker, argv = argv[1], argv[2:]
+    target = argv[0] if argv else CONTENT
+    files = outputs()
+    errors = check(files, checker)
+    for e in errors:
+        print("content: " + e, file=sys.stderr)
+    if errors:
+        sys.exit(1)
+    write(files, target)
+
+
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -114,7 +114,9 @@ def capsule_collider(radius, height, center):
 def dumps(doc):
     """One object a line: short files that still read well in a diff."""
     lines = [json.dumps(o, ensure_ascii=False) for o in doc["objects"]]
-    return '{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n"
+    # Any other top-level key is written too, for the loader to judge, never dropped.
+    rest = "".join(", %s: %s" % (json.dumps(k), json.dumps(v, ensure_ascii=False)) for k, v in doc.items() if k != "objects")
+    return '{"objects": [\n  ' + ",\n  ".join(lines) + "\n]" + rest + "}\n"
 
 
 def write(path, doc):

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace engine {
 namespace {
@@ -71,17 +72,33 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, file.c_str())) {
     error = file.string() + ": " + png.message;
-    return false;
-  }
-  png.format = PNG_FORMAT_RGBA;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.pixels.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-    error = file.string() + ": " + png.message;
     png_image_free(&png);
     return false;
   }
+  struct Free {
+    png_image& png;
+    ~Free() { png_image_free(&png); }
+  } free{png};
+  if (png.width > kMaxPngSide || png.height > kMaxPngSide) {
+    error = file.string() + ": " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+            " is larger than the " + std::to_string(kMaxPngSide) + "x" + std::to_string(kMaxPngSide) + " an image may be";
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels;
+  try {
+    pixels.resize(PNG_IMAGE_SIZE(png));
+  } catch (const std::bad_alloc&) {
+    error = file.string() + ": no memory for " + std::to_string(png.width) + "x" + std::to_string(png.height) + " pixels";
+    return false;
+  }
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    error = file.string() + ": " + png.message;
+    return false;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels = std::move(pixels);
   return true;
 }
 

@@ -21,6 +21,11 @@ TEST(LogTextTest, ControlCharactersAreEscapedAndLongTextIsCutAtACharacterBoundar
       {"nul\0bell\a esc\x1b[31m del\x7f"s, 120, "nul\\x00bell\\x07 esc\\x1b[31m del\\x7f"},
       {"c1 \u009b31m and a \\n", 120, "c1 \\xc2\\x9b31m and a \\\\n"},
       {"bad \xff\xc3( utf-8", 120, "bad \\xff\\xc3( utf-8"},
+      // Separators and bidirectional controls, which split or reorder a line; their neighbours stay.
+      {"a\u2028b\u2029c", 120, "a\\u2028b\\u2029c"},
+      {"\u202a\u202b\u202c\u202d\u202e", 120, "\\u202a\\u202b\\u202c\\u202d\\u202e"},
+      {"id\u2066\u2067\u2068\u2069", 120, "id\\u2066\\u2067\\u2068\\u2069"},
+      {"\u2027\u202f\u2065\u206a", 120, "\u2027\u202f\u2065\u206a"},
       {"abcdef", 6, "abcdef"},
       {"abcdefg", 6, "abcdef... (1 more bytes)"},
       {"\u09ac\u09be\u0982", 7, "\u09ac\u09be... (3 more bytes)"},  // three-byte letters, never split

@@ -65,6 +65,8 @@ TEST_F(SceneFixture, EveryFieldKindIsReadFromTheDocument) {
 
 TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
   Write("templates/self.json", R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})");
+  Write("templates/twice.json", R"({"objects": [{"id": "x", "tag": "A", "tag": "B"}]})");
+  Write("templates/odd.json", R"({"objects": [{"id": "x", "a\nb": 1}]})");
   struct Case {
     const char* json;
     const char* message;
@@ -87,6 +89,11 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
        "field '_Card': templates/missing.json: cannot read"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:self"}}]}]})",
        "templates/self.json: template refers to itself"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:twice"}}]}]})",
+       "field '_Card': templates/twice.json: object 'x': duplicate key 'tag' (at /objects/0)"},
+      // A referred file's message is escaped once, as when it is loaded on its own.
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Card": "template:odd"}}]}]})",
+       "field '_Card': templates/odd.json: object 'x': unknown object key 'a\\nb'"},
       {R"({"objects": [{"id": "a"}, {"id": "a"}]})", "duplicate object id 'a'"},
       {R"({"objects": [{"id": "a", "parent": "#b"}, {"id": "b", "parent": "#a"}]})", "field 'parent': parent makes a cycle"},
       {R"({"objects": [{"id": "a", "colour": 1}]})", "object 'a': unknown object key 'colour'"},
@@ -96,7 +103,15 @@ TEST_F(SceneFixture, BadDocumentsFailNamingTheirPlaceAndLoadNothing) {
        "field '_Count': integer out of range"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Speed": 1e39}}]}]})",
        "field '_Speed': number out of range"},
-      {R"({"objects": [{"id": "a", "layer": 1e10}]})", "object 'a': integer out of range"},
+      {R"({"objects": [{"id": "a", "layer": 1e10}]})", "object 'a': field 'layer': integer out of range"},
+      {R"({"objects": [{"id": "a", "layer": 99}]})", "object 'a': field 'layer': layer must be 0 to 31"},
+      {R"({"objects": [{"id": "a", "active": "yes"}]})", "object 'a': field 'active': expected true or false"},
+      {R"({"objects": [{"id": "a", "tag": 7}]})", "object 'a': field 'tag': expected a text"},
+      {R"({"objects": [{"id": "a", "transform": {"positon": [0, 0, 0]}}]})",
+       "object 'a': field 'transform': unknown transform key 'positon'"},
+      {R"({"objects": [{"id": "a", "transform": {"scale": [1, 1]}}]})", "object 'a': field 'transform': expected an array of 3 numbers"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "enabled": 1}]}]})",
+       "object 'a': component 'Probe': field 'enabled': expected true or false"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": 3}}]}]})",
        "field '_Kind': value 3 is outside 0 to 2"},
       {R"({"objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"_Kind": -1}}]}]})",
@@ -135,6 +150,39 @@ TEST_F(SceneFixture, MalformedFileNamesTheFileAndThePlace) {
     } catch (const LoadError& e) {
       EXPECT_THAT(e.what(), HasSubstr("scenes/broken.json: malformed JSON")) << c.text;
       EXPECT_THAT(e.what(), HasSubstr(c.detail)) << c.text;
+    }
+  }
+}
+
+TEST_F(SceneFixture, AKeyGivenTwiceInOneObjectIsRefusedNamingTheObjectAndTheKey) {
+  struct Case {
+    const char* text;
+    const char* message;  // empty: the file reads
+  } cases[] = {
+      {R"({"objects": [{"id": "splash", "components": [{"type": "Probe", "fields": {"_Speed": 3.0, "_Speed": 300}}]}]})",
+       "scenes/twice.json: object 'splash': component 'Probe': duplicate key '_Speed' (at /objects/0/components/0/fields)"},
+      {R"({"objects": [{"id": "a"}, {"id": "b", "layer": 1, "layer": 2}]})",
+       "scenes/twice.json: object 'b': duplicate key 'layer' (at /objects/1)"},
+      {R"({"objects": [{"name": "n", "name": "m", "id": "late"}]})",
+       "scenes/twice.json: object 'late': duplicate key 'name' (at /objects/0)"},
+      {R"({"objects": [{"id": "a", "transform": {"position": [0, 0, 0], "position": [1, 1, 1]}}]})",
+       "scenes/twice.json: object 'a': duplicate key 'position' (at /objects/0/transform)"},
+      {R"({"objects": [{"id": "a", "transform": {"scale": [1, 2, 3]}}, {"id": "b", "components": [{"type": "Probe"}, {"type": "Counter", "enabled": true, "enabled": false}]}]})",
+       "scenes/twice.json: object 'b': component 'Counter': duplicate key 'enabled' (at /objects/1/components/1)"},
+      {R"({"objects": [], "comment": "a", "objects": []})", "scenes/twice.json: duplicate key 'objects' (at the top level)"},
+      {R"({"objects": [{"id": "a", "x\u202e": 1, "x\u202e": 2}]})",
+       "scenes/twice.json: object 'a': duplicate key 'x\\u202e' (at /objects/0)"},
+      // One key in each of two objects is no repeat.
+      {R"({"objects": [{"id": "a", "name": "x", "transform": {"scale": [1, 1, 1]}}, {"id": "b", "name": "x"}]})", ""},
+  };
+  for (const auto& c : cases) {
+    Write("twice.json", c.text);
+    try {
+      Json doc = ReadJsonFile(dir / "twice.json", "scenes/twice.json");
+      EXPECT_STREQ(c.message, "") << c.text;
+      EXPECT_EQ(doc["objects"].size(), 2u);
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.what(), std::string(c.message)) << c.text;
     }
   }
 }

@@ -115,6 +115,8 @@ TEST(DialogueAssetTest, ABadFileFailsWithOneLineSayingWhatIsWrong) {
        R"(dialogues/talk.en.json: block 1: unknown key "pSentence")"},
       {"{\"dialogues\": [{\"Name\": \"A\", \"pSentences\": [], \"x\\ny\": 1}]}",
        R"(dialogues/talk.en.json: block 1: unknown key "x\ny")"},
+      {R"({"dialogues": [{"Name": "A", "pSentences": []}, {"Name": "B", "Name": "C", "pSentences": []}]})",
+       "dialogues/talk.en.json: duplicate key 'Name' (at /dialogues/1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "no file");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -153,6 +155,41 @@ TEST_F(DataFolder, TheFolderAndTheStoreFilesArePrivateAndLooserModesAreRepaired)
   ServicesRuntime second(testing_support::TestSettings(runtime.DataDir()));
   for (const char* suffix : suffixes) EXPECT_EQ(ModeOf(Db().string() + suffix), 0600u) << suffix;
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+}
+
+// A store that belongs to another user cannot even be opened by this one: the warning says what
+// failed, never that others may read it.
+TEST_F(DataFolder, AnotherUsersStoreIsNotCalledReadableByOthers) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  ASSERT_TRUE(Writes("leaderboard/a/score"));  // the store exists, 0600, root's
+  fs::permissions(runtime.DataDir(), fs::perms(0755));
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    engine::LogCapture lines;
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);  // nobody
+    try {
+      embedded::Store store(runtime.DataDir(), 100);
+    } catch (const std::exception&) {  // the open that follows fails: it is not this user's store
+    }
+    std::string text;
+    for (const auto& line : lines.Texts(engine::LogLevel::Warning)) text += line + "\n";
+    ssize_t written = write(pipeFds[1], text.data(), text.size());
+    _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 4);
+  }
+  close(pipeFds[1]);
+  std::string warnings;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) warnings.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(warnings, "The embedded backend's store could not be made private to this user: cannot open \"" + Db().string() +
+                          "\": Permission denied\n");
 }
 
 }  // namespace

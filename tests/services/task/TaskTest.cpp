@@ -128,4 +128,28 @@ TEST_F(TaskTest, ShutdownRunsQueuedWorkAndLaterPostsRunInline) {
   EXPECT_EQ(ran.load(), 51);
 }
 
+TEST_F(TaskTest, ShutdownCancelsMainThreadContinuationsAndFreesWhatTheyHold) {
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  std::atomic<bool> ran{false};
+  {
+    TaskSource<int> done(executors), never(executors);
+    done.GetTask().ContinueWithOnMainThread([held, &ran](const Task<int>&) { ran = true; });
+    done.SetResult(1);  // queued for a drain that never comes
+    // A request dropped unfinished: its continuations wait for nothing.
+    never.GetTask().ContinueWithOnMainThread([held, &ran](const Task<int>&) { ran = true; });
+    never.GetTask().ContinueWith([held, &ran](const Task<int>&) { ran = true; });
+  }
+  executors->MainThread().Post([held, &ran] { ran = true; });
+  held.reset();
+  ASSERT_FALSE(watch.expired());
+  executors->Shutdown();
+  executors->MainThread().Post([held = std::make_shared<int>(1), &ran] { ran = true; });  // too late
+  EXPECT_EQ(executors->MainThread().Drain(), 0u);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(watch.expired());
+  // Nothing queued keeps the executors alive in a cycle.
+  EXPECT_EQ(executors.use_count(), 1);
+}
+
 }  // namespace
