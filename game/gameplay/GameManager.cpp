@@ -31,7 +31,6 @@ namespace {
 
 constexpr float kLevelDelaySeconds = 2.0f;
 constexpr float kTripSeconds = 3.0f;
-constexpr int32_t kLastLevel = 8;
 constexpr int kMenuScene = 1;
 
 // Totals stay within what the store holds: a score fetched from the leaderboard may already
@@ -69,7 +68,7 @@ void GameManager::Start() {
   _language = GetIntOrStore(Keys::Language, 0);
   if (Prefs::HasKey(Keys::Level)) {
     _CurrentLevel = Prefs::GetInt(Keys::Level);
-    if (_CurrentLevel > kLastLevel) {
+    if (_CurrentLevel > LevelCount()) {
       // The last level is done: play starts again at level 1, keeping only EXP and the user name.
       _CurrentLevel = 1;
       const int32_t exp = Prefs::GetInt(Keys::EXP);

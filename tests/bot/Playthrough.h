@@ -19,6 +19,8 @@ class Playthrough {
   void PlayLevel(int level);
   // Next on the level-complete screen, until the next level's script runs (level 1 after the last).
   void Next(int level);
+  // The gameplay scene's level count, once it runs.
+  int Levels() const;
 
  private:
   void Level1();

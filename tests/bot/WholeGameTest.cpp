@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 struct LevelEnd {
   int currency, exp, collectors, panels, turbines;
 };
-constexpr std::array<LevelEnd, 8> kEnds{{
+constexpr auto kEnds = std::to_array<LevelEnd>({
     {9999, 100, 0, 0, 0},
     {10049, 250, 0, 0, 0},
     {10049, 450, 1, 0, 0},
@@ -34,7 +34,7 @@ constexpr std::array<LevelEnd, 8> kEnds{{
     {7249, 1350, 5, 5, 0},
     {7849, 1750, 5, 5, 1},
     {3049, 2250, 5, 5, 5},
-}};
+});
 
 struct WholeGame : bot::NewGame {
   engine::NullAudioOutput sounds;
@@ -57,7 +57,8 @@ struct WholeGame : bot::NewGame {
     try {
       play.StartFromMenu();
       const std::string user = Prefs::GetString("UserName");
-      for (int level = 1; level <= 8; ++level) {
+      ASSERT_EQ(static_cast<size_t>(play.Levels()), kEnds.size()) << "a store expected at each level's end";
+      for (int level = 1; level <= play.Levels(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         play.PlayLevel(level);
         const LevelEnd& end = kEnds[static_cast<size_t>(level - 1)];
