@@ -32,7 +32,6 @@ namespace {
 
 constexpr float kLevelDelaySeconds = 2.0f;
 constexpr float kTripSeconds = 3.0f;
-constexpr int32_t kLastLevel = 8;
 constexpr int kMenuScene = 1;
 
 // Totals stay within what the store holds: a score fetched from the leaderboard may already
@@ -70,7 +69,7 @@ void GameManager::Start() {
   _language = GetIntOrStore(Keys::Language, 0);
   if (Prefs::HasKey(Keys::Level)) {
     _CurrentLevel = Prefs::GetInt(Keys::Level);
-    if (_CurrentLevel > kLastLevel) {
+    if (_CurrentLevel > LevelCount()) {
       // The last level is done: play starts again at level 1, keeping only EXP and the user name,
       // with the currency a new install starts with.
       _CurrentLevel = 1;

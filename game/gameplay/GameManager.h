@@ -52,6 +52,8 @@ class GameManager : public engine::Component {
   int32_t InstalledWaterCollectors() const { return _InstalledWaterCollectors; }
   int32_t TotalCurrency() const { return _TotalCurrency; }
   int32_t CurrentLevel() const { return _CurrentLevel; }
+  // As many levels as the scene gives level objects.
+  int32_t LevelCount() const { return static_cast<int32_t>(_Levels.size()); }
   int32_t TotalEXP() const { return _TotalEXP; }
   bool IsPlayerInGarden() const { return _IsPlayerInGarden; }
 

@@ -110,7 +110,7 @@ void CharacterControllerCustom::JumpAndGravity() {
 void CharacterControllerCustom::Move() {
   const float dt = DeltaTime();
   PlayerInputs& input = *_input;
-  input.move = engine::Vec2(-joystick->Horizontal(), -joystick->Vertical());
+  input.move = joystick->Direction();
 
   float targetSpeed = input.sprint ? SprintSpeed : MoveSpeed;
   if (IsZero(input.move)) targetSpeed = 0.0f;

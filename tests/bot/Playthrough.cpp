@@ -20,7 +20,6 @@ using engine::GameObject;
 using engine::Vec3;
 using namespace std::chrono_literals;
 
-constexpr int kLevels = 8;
 constexpr int kBuckets = 9;
 constexpr int kBought = 4;
 
@@ -135,10 +134,16 @@ void Playthrough::Replay(int level) {
   bot_.WaitUntil([&] { return LevelRuns(level); }, 10.0, "the level to start again");
 }
 
+int Playthrough::Levels() const {
+  GameManager* game = GameManager::Instance.GetOrNull();
+  if (!game) throw BotFailure("the level count: the gameplay scene does not run");
+  return game->LevelCount();
+}
+
 void Playthrough::Next(int level) {
   Bot::Doing next(bot_, "level " + std::to_string(level) + ": the next level");
   bot_.TapWidget("NextButton");
-  const int following = level % kLevels + 1;
+  const int following = level % Levels() + 1;
   bot_.WaitUntil([&] { return LevelRuns(following); }, 10.0, "level " + std::to_string(following) + " to start");
 }
 

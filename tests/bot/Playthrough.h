@@ -23,6 +23,8 @@ class Playthrough {
   void RunOutOfTime(int level);
   // Replay on the level-fail screen, until the same level's script runs again in the new scene.
   void Replay(int level);
+  // The gameplay scene's level count, once it runs.
+  int Levels() const;
 
  private:
   void Level1();

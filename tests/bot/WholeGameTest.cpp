@@ -26,7 +26,7 @@ using ::testing::IsEmpty;
 struct LevelEnd {
   int currency, exp, collectors, panels, turbines, water, seeds, flowers;
 };
-constexpr std::array<LevelEnd, 8> kEnds{{
+constexpr auto kEnds = std::to_array<LevelEnd>({
     {9999, 100, 0, 0, 0, 60, 200, 0},
     {10049, 250, 0, 0, 0, 120, 380, 20},
     {10049, 450, 1, 0, 0, 180, 480, 20},
@@ -35,7 +35,7 @@ constexpr std::array<LevelEnd, 8> kEnds{{
     {7249, 1350, 5, 5, 0, 360, 780, 20},
     {7849, 1750, 5, 5, 1, 420, 880, 20},
     {3049, 2250, 5, 5, 5, 420, 880, 20},
-}};
+});
 
 struct WholeGame : bot::NewGame {
   engine::NullAudioOutput sounds;
@@ -54,7 +54,7 @@ struct WholeGame : bot::NewGame {
 
   // Levels 1 to 8 from the first level's start, then the reset; EXP goes on from `expBefore`.
   void PlayRound(bot::Bot& bot, bot::Playthrough& play, const std::string& user, int expBefore) {
-    for (int level = 1; level <= 8; ++level) {
+    for (int level = 1; level <= play.Levels(); ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       play.PlayLevel(level);
       const LevelEnd& end = kEnds[static_cast<size_t>(level - 1)];
@@ -90,6 +90,7 @@ struct WholeGame : bot::NewGame {
     try {
       play.StartFromMenu();
       const std::string user = Prefs::GetString("UserName");
+      ASSERT_EQ(static_cast<size_t>(play.Levels()), kEnds.size()) << "a store expected at each level's end";
       {
         SCOPED_TRACE("first round");
         PlayRound(bot, play, user, 0);

@@ -55,8 +55,7 @@ def player_objects():
         obj("rig", name="PlayerFollowCamera", extra=[{"type": "FollowCamera", "fields": {
             "target": "#cameraTarget", "camera": "#camera", "distance": 6.5, "shoulderOffset": [0.6, 0, 0]}}]),
         obj("joystick", name="Joystick", extra=[{"type": "ScreenJoystick", "fields": {
-            # The movement turns both axes round, so the widget sits turned round as well.
-            "anchor": [0.11, 0.2], "radius": 90, "rotation": 180}}]),
+            "anchor": [0.11, 0.2], "radius": 90}}]),
         obj("player", name="Player", tag="Player", layer=PLAYER_LAYER, pos=layout.PLAYER_START, extra=[
             {"type": "CharacterMover", "fields": {"radius": 0.28, "height": 1.8, "center": [0, 0.93, 0], "stepOffset": 0.3}},
             {"type": "Animator"},

@@ -1,4 +1,4 @@
-// The village of the gameplay scene, played headless with the keyboard.
+// The village of the gameplay scene, played headless with the keyboard and the on-screen joystick.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,17 @@
 namespace {
 
 using engine::Key;
+using engine::Vec2;
 using engine::Vec3;
+
+// Each way to walk: its key, the on-screen joystick's push on the screen (y up), and the way the
+// player goes in the village.
+const struct {
+  Key key;
+  Vec2 push;
+  Vec3 way;
+} kWays[] = {{Key::W, {0, 1}, {0, 0, 1}}, {Key::D, {1, 0}, {1, 0, 0}}, {Key::S, {0, -1}, {0, 0, -1}},
+             {Key::A, {-1, 0}, {-1, 0, 0}}};
 
 struct VillageSceneTest : mvtest::HeadlessGame {
   // Level 1 comes two seconds in, opening with a conversation that holds the player still.
@@ -29,16 +39,27 @@ struct VillageSceneTest : mvtest::HeadlessGame {
 };
 
 TEST_F(VillageSceneTest, KeysWalkThePlayerTheWayTheyPoint) {
-  const struct {
-    Key key;
-    Vec3 way;
-  } cases[] = {{Key::W, {0, 0, 1}}, {Key::D, {1, 0, 0}}, {Key::S, {0, 0, -1}}, {Key::A, {-1, 0, 0}}};
-  for (const auto& c : cases) {
+  for (const auto& c : kWays) {
     Vec3 before = Player();
     Hold(c.key, 1.0);
     Vec3 moved = Player() - before;
     EXPECT_GT(glm::dot(moved, c.way), 1.0f) << static_cast<int>(c.key);
     EXPECT_NEAR(moved.y, 0.0f, 0.05f) << "stays on the ground";
+  }
+}
+
+TEST_F(VillageSceneTest, TheOnScreenJoystickWalksThePlayerTheWayItIsPushed) {
+  const Vec2 centre(0.11f * 1280, 0.2f * 720);  // where the scene puts it on a 1280 x 720 screen
+  for (const auto& c : kWays) {
+    const Vec3 before = Player();
+    Runtime().Input().TouchDown(1, centre);
+    StepFrames(1);
+    Runtime().Input().TouchMove(1, centre + c.push * 80.0f);
+    StepSeconds(1.0);
+    Runtime().Input().TouchUp(1);
+    StepFrames(10);
+    const Vec3 moved = Player() - before;
+    EXPECT_GT(glm::dot(moved, c.way), 1.0f) << "pushed (" << c.push.x << ", " << c.push.y << ")";
   }
 }
 

@@ -49,10 +49,10 @@ struct MovementSceneTest : mvtest::HeadlessGame {
   void TearDown() override { engine::Audio::SetOutput(nullptr); }
   Vec3 Player() { return Find("Player")->GetTransform().Position(); }
   // The joystick's centre on the default 1280 x 720 screen, and a push of its full radius.
-  void PushRight() {
+  void PushLeft() {
     Runtime().Input().TouchDown(1, {192, 180});
     StepFrames(1);
-    Runtime().Input().TouchMove(1, {292, 180});
+    Runtime().Input().TouchMove(1, {92, 180});
   }
   size_t Played(const char* clip) {
     auto plays = sounds.Plays();
@@ -69,8 +69,8 @@ TEST_F(MovementSceneTest, WalksThroughTheVolumeToTheWallStopsAndJumps) {
   EXPECT_TRUE(animator->GetBool("Grounded"));
   EXPECT_EQ(animator->GetFloat("Speed"), 0);
 
-  // Pushed right, the character turns to the camera's yaw minus 90 degrees: west, along -x.
-  PushRight();
+  // Pushed left, the character turns to the camera's yaw minus 90 degrees: west, along -x.
+  PushLeft();
   StepSeconds(2.0);
   EXPECT_NEAR(ccc->GetTransform().EulerAngles().y, 270, 1);
   EXPECT_NEAR(animator->GetFloat("Speed"), 2, 1e-3f);

@@ -72,8 +72,8 @@ TEST_F(PlayerMovementTest, StartTakesTheCameraTargetsYawAndTheTimeouts) {
   EXPECT_TRUE(ccc->_hasAnimator);
 }
 
-TEST_F(PlayerMovementTest, AFullRightJoystickFacesTheCameraYawMinusNinety) {
-  Push({1, 0});
+TEST_F(PlayerMovementTest, AFullLeftJoystickFacesTheCameraYawMinusNinety) {
+  Push({-1, 0});
   StepFrames(1);
   EXPECT_EQ(input->move, Vec2(-1, 0));
   EXPECT_NEAR(ccc->_targetRotation, 30 - 90, 1e-3f);
@@ -84,8 +84,15 @@ TEST_F(PlayerMovementTest, AFullRightJoystickFacesTheCameraYawMinusNinety) {
   EXPECT_GT(p.z, 0.5f);
 }
 
+TEST_F(PlayerMovementTest, AFullRightJoystickFacesTheCameraYawPlusNinety) {
+  Push({1, 0});
+  StepFrames(1);
+  EXPECT_EQ(input->move, Vec2(1, 0));
+  EXPECT_NEAR(ccc->_targetRotation, 30 + 90, 1e-3f);
+}
+
 TEST_F(PlayerMovementTest, AtRestTheSpeedFallsToExactlyZeroAlongTheLastHeading) {
-  Push({0, -1});  // move (0, 1): straight along the camera's yaw
+  Push({0, 1});  // move (0, 1): straight along the camera's yaw
   StepFrames(60);
   EXPECT_FLOAT_EQ(ccc->_speed, 2.0f);
   const float heading = ccc->_targetRotation;
@@ -106,7 +113,7 @@ TEST_F(PlayerMovementTest, SprintNeedsInputAndSpeedKeepsThreeDecimals) {
   input->sprint = true;
   StepFrames(30);
   EXPECT_EQ(ccc->_speed, 0.0f) << "no input, no speed, sprint or not";
-  Push({0, -1});
+  Push({0, 1});
   StepFrames(1);
   // From rest: a lerp of 0 towards 5.335 by 10/60, kept to three decimals.
   EXPECT_EQ(ccc->_speed, engine::RoundHalfEven(5.335f / 6.0f, 3));
@@ -118,7 +125,7 @@ TEST_F(PlayerMovementTest, SprintNeedsInputAndSpeedKeepsThreeDecimals) {
   EXPECT_NEAR(animator->GetFloat("Speed"), 5.335f, 1e-3f);
   EXPECT_EQ(animator->GetFloat("MotionSpeed"), 1.0f);
   input->analogMovement = true;
-  Push({0, -0.5f});
+  Push({0, 0.5f});
   StepFrames(1);
   EXPECT_FLOAT_EQ(animator->GetFloat("MotionSpeed"), 0.5f);
 }
@@ -255,7 +262,7 @@ TEST_F(PlayerMovementTest, OnAndroidASingleMovingTouchTurnsTheCamera) {
   In().TouchMove(6, {700, 360});  // dragging the joystick alone turns the camera too
   StepFrames(1);
   EXPECT_EQ(input->look, Vec2(60, 0));
-  EXPECT_LT(input->move.x, 0);
+  EXPECT_GT(input->move.x, 0);  // dragged right: walks right
 }
 
 TEST_F(PlayerMovementTest, FootstepsAboveHalfWeightPlayARandomClipAtTheMoverCentre) {
@@ -279,7 +286,7 @@ TEST_F(PlayerMovementTest, FootstepsAboveHalfWeightPlayARandomClipAtTheMoverCent
 }
 
 TEST_F(PlayerMovementTest, ADisabledControllerRunsNoStepAndKeepsItsState) {
-  Push({0, -1});
+  Push({0, 1});
   StepFrames(10);
   ccc->SetEnabled(false);
   const Vec3 at = ccc->GetTransform().Position();
@@ -322,9 +329,9 @@ TEST_F(PlayerMovementTest, TheInputRecordTakesActionsAndSetsTheCursorLock) {
   engine::Cursor::SetLockState(engine::CursorLockMode::None);
 
   In().SetGamepadAxis(engine::GamepadAxis::LeftY, 0.0f);
-  In().KeyDown(engine::Key::W);  // the movement keys reach it through the joystick, negated
+  In().KeyDown(engine::Key::W);  // the movement keys reach it through the joystick
   StepFrames(1);
-  EXPECT_EQ(input->move, Vec2(0, -1));
+  EXPECT_EQ(input->move, Vec2(0, 1));
   In().KeyUp(engine::Key::W);
 }
 

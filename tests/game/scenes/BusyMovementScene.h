@@ -38,7 +38,7 @@ inline void LoadBusyMovementScene(GameRuntime& game) {
   runtime.GetWorld().DestroyAll();
   game.Load(BusyMovementDocument(), "busy movement scene");
   runtime.GetWorld().Find("BoatTimeline")->GetComponent<engine::TimelineDirector>()->duration = 1e9f;
-  runtime.Input().TouchDown(1, {292, 180});  // the joystick, pushed fully right
+  runtime.Input().TouchDown(1, {92, 180});  // the joystick, pushed fully left: west
 }
 
 // A runtime of its own (fresh data folder, the game's components) holding the busy scene.

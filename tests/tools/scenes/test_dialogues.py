@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "scenes"))
 import dialogues  # noqa: E402
+import make_content  # noqa: E402
 import texts  # noqa: E402
 
 TALK = {"en": [("Neighbour", ["The rain is coming.", "Bring buckets."]), ("You", [])],
@@ -37,19 +38,41 @@ class DialoguesTest(unittest.TestCase):
                     dialogues.files({"talk": languages})
 
 
-# The asset names the level scripts play.
-LEVEL_CONVERSATIONS = {
-    "level1-start", "level1-buckets-found", "level1-buckets-placed", "level2-start", "level3-start",
-    "level4-neighbor", "level5-start", "level6-start", "level7-neighbor1", "level7-neighbor2", "level7-start",
-    "level8-start"}
+
+
+def referenced_dialogues():
+    """(name, language) of every `dialogue:` reference in the generated scenes and templates."""
+    found = set()
+
+    def walk(value):
+        if isinstance(value, dict):
+            for v in value.values():
+                walk(v)
+        elif isinstance(value, list):
+            for v in value:
+                walk(v)
+        elif isinstance(value, str):
+            match = re.fullmatch(r"dialogue:(.+)\.(\w+)", value)
+            if match:
+                found.add((match.group(1), match.group(2)))
+
+    for doc in make_content.outputs().values():
+        if isinstance(doc, dict):
+            walk(doc)
+    return found
+
+
 # Two lines of the dialogue box at its font size.
 SENTENCE_MAX = 90
 
 
 class GameTextsTest(unittest.TestCase):
-    def test_the_levels_conversations_are_written_in_both_languages(self):
-        self.assertEqual(set(dialogues.CONVERSATIONS), LEVEL_CONVERSATIONS)
-        self.assertEqual(len(dialogues.files()), 2 * len(LEVEL_CONVERSATIONS))
+    def test_the_conversations_are_those_the_scenes_play_in_both_languages(self):
+        referenced = referenced_dialogues()
+        names = {name for name, _ in referenced}
+        self.assertEqual(set(dialogues.CONVERSATIONS), names)
+        self.assertEqual(referenced, {(name, language) for name in names for language in dialogues.LANGUAGES})
+        self.assertEqual(len(dialogues.files()), 2 * len(names))
 
     def test_texts_fit_and_bengali_writes_bengali_digits(self):
         sentences = [(name + "." + language, speaker, sentence)
