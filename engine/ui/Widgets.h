@@ -40,6 +40,9 @@ class Text : public Component {
   // Long lines break at spaces to fit the label's width; "\n" always breaks.
   bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // A dark edge around the letters, for text drawn straight over the world, which may be as
+  // light as the text.
+  bool Outline() const { return outline_; }
   // Changes each time the text changes, so a renderer shapes it again only then.
   uint64_t Revision() const { return revision_; }
 
@@ -52,6 +55,7 @@ class Text : public Component {
   TextAlignment alignment_ = TextAlignment::Left;
   VerticalAlignment vertical_ = VerticalAlignment::Middle;
   bool wrap_ = true;
+  bool outline_ = false;
   uint64_t revision_ = 1;
 };
 

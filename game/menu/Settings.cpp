@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Toast.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Widgets.h"
+#include "game/state/Language.h"
 #include "game/state/PlayerPrefsKeys.h"
 #include "game/menu/PrivacyPolicyPage.h"
 
@@ -32,8 +34,15 @@ void Settings::ChangeGraphicsSettings(int i) {
 
 void Settings::SoundSettings() {}
 
-// A failure to open it is on the console already.
-void Settings::PrivacyPolicy() { engine::Application::OpenURL(PrivacyPolicyPage::Url()); }
+// With no browser to start (the console says why), the address is shown so the player can open it
+// elsewhere.
+void Settings::PrivacyPolicy() {
+  const std::string url(PrivacyPolicyPage::Url());
+  if (engine::Application::OpenURL(url)) return;
+  const bool english = IsEnglish(Prefs::GetInt(PlayerPrefsKeys::Language, 0));
+  engine::Toast::Show((english ? "Open this page in a browser: " : "এই পাতাটি ব্রাউজারে খোলো: ") + url,
+                      engine::Toast::Length::Long);
+}
 
 void Settings::Describe(engine::TypeBuilder<Settings>& t) {
   MV_FIELDS(t, _CheckSprite, _UnCheckSprite, _LowImage, _MediumImage, _HighImage, _qualityLevel);

@@ -9,7 +9,8 @@ MENU = "#menu/MainMenuManager"
 SETTINGS = "#settings/Settings"
 AUTH = "#auth/AuthenticationManager"
 BACKGROUND = "#1d3b2a"
-PANEL = "#0c1a12e8"
+# Opaque: a panel over the menu hides what is under it, the title among them.
+PANEL = "#0c1a12"
 TITLE = ("Monsoon Village", "বর্ষার গ্রাম")
 
 

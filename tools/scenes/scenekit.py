@@ -57,14 +57,17 @@ def ui(id, parent, anchor_min, anchor_max, pivot, pos, size, comps, **kw):
     return o
 
 
-def text(t, size=28, color="#ffffff", align="Left", valign="Middle"):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align,
-                                       "verticalAlignment": valign}}
+def text(t, size=28, color="#ffffff", align="Left", valign="Middle", outline=False):
+    """`outline`: a dark edge around the letters, for text drawn straight over the world."""
+    fields = {"text": t, "fontSize": size, "color": color, "alignment": align, "verticalAlignment": valign}
+    if outline:
+        fields["outline"] = True
+    return {"type": "Text", "fields": fields}
 
 
-def caption(english, bangla, size=28, color="#ffffff", align="Center", valign="Middle"):
+def caption(english, bangla, size=28, color="#ffffff", align="Center", valign="Middle", outline=False):
     """A static label in both languages: it shows the stored language's text."""
-    return [text(english, size, color, align, valign),
+    return [text(english, size, color, align, valign, outline),
             {"type": "LanguageText", "fields": {"_English": english, "_Bangla": bangla}}]
 
 

@@ -156,6 +156,14 @@ void UiRenderer::Label(const UiNode& n, uint64_t frame) {
   uint64_t key = KeyOf(&text);
   const TextTexture* t = texts_.Find(key, text.Revision(), style, frame);
   if (!t) t = texts_.Store(key, text.Revision(), text.GetText(), style, frame);
+  if (text.Outline()) {
+    const float o = std::max(1.0f, std::round(2 * n.scale));
+    const Color edge{0.05f, 0.05f, 0.08f, 0.85f * text.GetColor().a};
+    for (Vec2 d : {Vec2(-o, 0), Vec2(o, 0), Vec2(0, -o), Vec2(0, o)}) {
+      const UiRect moved{n.rect.min + d, n.rect.max + d};
+      PlaceText(*t, moved, text.Alignment(), text.Vertical(), edge);
+    }
+  }
   UiRect placed = PlaceText(*t, n.rect, text.Alignment(), text.Vertical(), text.GetColor());
   placed_.push_back({n.object, placed});
 }
@@ -195,10 +203,12 @@ void UiRenderer::Field(const UiNode& n, const UiPointer* focus, double now, uint
 }
 
 void UiRenderer::Toasts(Vec2 screen, double now, uint64_t frame) {
-  // Toasts are few; the newest sits lowest.
+  // One place, just under the top bar and above any centred panel: the newest notice replaces
+  // the ones before it, so notices never pile up over a panel's buttons or the player.
   const auto& notices = Toast::History();
   float scale = screen.y / 720.0f;
-  float y = std::round(screen.y * 0.12f);
+  // The box's top edge, counted up from the bottom: clear of the top bar on windows from 4:3 to 21:9.
+  const float top = std::round(screen.y - 92 * scale);
   for (size_t i = notices.size(); i-- > 0;) {
     const Toast::Notice& notice = notices[i];
     if (!(notice.shownAt <= now && now < notice.hideAt)) continue;
@@ -209,11 +219,11 @@ void UiRenderer::Toasts(Vec2 screen, double now, uint64_t frame) {
     if (!t) t = texts_.Store(key, revision, notice.text, style, frame);
     float w = static_cast<float>(t->texture.Width()), h = static_cast<float>(t->texture.Height());
     float pad = std::round(12 * scale);
-    UiRect box{{std::round((screen.x - w) * 0.5f) - pad, y}, {std::round((screen.x + w) * 0.5f) + pad, y + h + pad * 2}};
+    UiRect box{{std::round((screen.x - w) * 0.5f) - pad, top - h - pad * 2}, {std::round((screen.x + w) * 0.5f) + pad, top}};
     Quad(box, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.12f, 0.85f}, 0);
     PlaceText(*t, {{box.min.x + pad, box.min.y + pad}, {box.max.x - pad, box.max.y - pad}}, TextAlignment::Center,
               VerticalAlignment::Middle, Color::White());
-    y = box.max.y + pad;
+    return;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Toast.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerPanel.h"
@@ -91,6 +92,28 @@ TEST_F(SceneFlowTest, LanguageAndGraphicsQualityChosenInTheMenuOutlastARestart) 
   Tap("EnglishButton");
   StepFrames(1);
   EXPECT_EQ(Caption("PlayButton"), "Play");
+}
+
+// With no browser to start, the privacy button shows the page's address, in the menu's language.
+TEST_F(SceneFlowTest, ThePrivacyButtonWithNoBrowserShowsTheAddress) {
+  engine::Application::SetUrlOpener([](const std::string&) { return false; });
+  struct Case {
+    const char* language;
+    std::string notice;
+  } cases[] = {{"EnglishButton", "Open this page in a browser: https://monsoon-village.example/privacy"},
+               {"BanglaButton", "এই পাতাটি ব্রাউজারে খোলো: https://monsoon-village.example/privacy"}};
+  Launch();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    engine::Toast::Clear();
+    Tap(c.language);
+    Tap("SettingsButton");
+    ASSERT_TRUE(Tap("PrivacyButton"));
+    ASSERT_EQ(engine::Toast::History().size(), 1u);
+    EXPECT_EQ(engine::Toast::History().front().text, c.notice);
+    Tap("CloseSettingsButton");
+  }
+  engine::Application::SetUrlOpener(nullptr);
 }
 
 TEST_F(SceneFlowTest, PlayLoadsTheGameplaySceneBehindTheBarWhichWaitsForTheLoadedScene) {

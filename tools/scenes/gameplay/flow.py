@@ -63,8 +63,9 @@ def intro():
         obj("intro-camera", parent="intro", name="IntroCamera",
             extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
         ui("intro-text", "intro", [0.5, 0], [0.5, 0], [0.5, 0], [0, 110], [1000, 90],
-           caption("Begin your adventure", "আপনার অভিযান শুরু করুন", 52), name="BeginAdventureText"),
-    ] + labelled_button("intro-skip", "intro", (-110, 60), (160, 56), ("Skip", "এড়িয়ে যান"),
+           caption("Begin your adventure", "আপনার অভিযান শুরু করুন", 52, outline=True), name="BeginAdventureText"),
+    # Above the inventory's button in the same corner.
+    ] + labelled_button("intro-skip", "intro", (-110, 130), (160, 56), ("Skip", "এড়িয়ে যান"),
                         [("#intro-skipper/TimelineSkipper", "SkipTimeline")], color="#000000a0", anchor=(1, 0),
                         size_text=24, name="SkipIntroButton") + [
         obj("intro-skipper", parent="intro", name="IntroSkipper",
@@ -104,18 +105,19 @@ def overlays():
 
 
 def leaderboard():
+    """Opaque, and under the top bar: the banner and the bar's buttons stay out of its rows."""
     rows = ["#board-row%d/LeaderboardEntry" % i for i in range(LEADERBOARD_ROWS)]
     objs = [ui("leaderboard", "flow-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [
                 image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"},
                 {"type": "Leaderboard", "fields": {"_Entries": rows}}],
                name="Leaderboard", active=False),
-            ui("board-box", "leaderboard", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [560, 600], [image("#0c1a12f0")],
+            ui("board-box", "leaderboard", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -36], [560, 560], [image("#0c1a12")],
                name="LeaderboardBox"),
             ui("board-title", "board-box", [0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [500, 56],
                [text("Leaderboard", 40, align="Center")], name="LeaderboardTitle")]
     for i in range(LEADERBOARD_ROWS):
         row = "board-row%d" % i
-        objs += [ui(row, "board-box", [0.5, 1], [0.5, 1], [0.5, 1], [0, -84 - 42 * i], [500, 40],
+        objs += [ui(row, "board-box", [0.5, 1], [0.5, 1], [0.5, 1], [0, -80 - 38 * i], [500, 36],
                     [{"type": "LeaderboardEntry", "fields": {"UserName": "#%s-name/Text" % row,
                                                              "Score": "#%s-score/Text" % row}}], name="Row%d" % i),
                  ui(row + "-name", row, [0, 0], [0.7, 1], [0, 0.5], [0, 0], [0, 0], [text("", 26)],

@@ -99,7 +99,7 @@ def prompts_and_banner():
         prompt("interaction-prompt", [0, 150], "InteractionTextClicked", "InteractionPrompt"),
         prompt("item-prompt", [0, 226], "ObtainItem", "ItemPrompt"),
         ui("banner", "canvas", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 170], [1000, 90],
-           [text("", 48, align="Center")], name="Banner", active=False),
+           [text("", 48, align="Center", outline=True)], name="Banner", active=False),
     ]
 
 
