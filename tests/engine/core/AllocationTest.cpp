@@ -49,6 +49,34 @@ TEST(AllocationTest, SteadyStateFramesAllocateNothing) {
   EXPECT_EQ(mvtest::AllocationCount() - before, 0);
 }
 
+// Switches the next object's component off and on in turn, and its object in and out of the scene.
+struct Toggler : Component {
+  MV_COMPONENT(Toggler)
+ public:
+  Busy* other = nullptr;
+  int frame = 0;
+
+ protected:
+  void Update() override {
+    ++frame;
+    if (frame % 2) other->SetEnabled(!other->Enabled());
+    if (frame % 3 == 0) other->GetGameObject().SetActive(!other->GetGameObject().ActiveSelf());
+  }
+};
+
+TEST(AllocationTest, ComponentsSwitchedOnAndOffEachFrameAllocateNothing) {
+  VirtualClock clock;
+  World world(clock);
+  for (int i = 0; i < 100; ++i) {
+    auto* t = world.CreateObject("t")->AddComponent<Toggler>();
+    t->other = world.CreateObject("o")->AddComponent<Busy>();
+  }
+  for (int i = 0; i < 10; ++i) world.Frame();
+  long before = mvtest::AllocationCount();
+  for (int i = 0; i < 300; ++i) world.Frame();
+  EXPECT_EQ(mvtest::AllocationCount() - before, 0);
+}
+
 TEST(AllocationTest, ConsoleLinesToStandardErrorAllocateNothing) {
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(null, 0);

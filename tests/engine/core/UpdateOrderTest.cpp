@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
@@ -114,9 +115,11 @@ TEST(UpdateOrderTest, PassesFollowSceneOrderAndTheMomentsOfEachComponent) {
     SCOPED_TRACE(k.name);
     Scene s;
     if (k.before) k.before(s);
-    if (k.inBsUpdate) s.rb->onUpdate = [&s, &k](Recorder&) { k.inBsUpdate(s); };
+    bool done = false;  // once: b may be gone by the next frame
+    if (k.inBsUpdate) s.rb->onUpdate = [&s, &k, &done](Recorder&) {
+      if (!std::exchange(done, true)) k.inBsUpdate(s);
+    };
     EXPECT_EQ(s.Frame(), k.thatFrame);
-    s.rb->onUpdate = nullptr;
     EXPECT_EQ(s.Frame(), k.nextFrame);
   }
 }
