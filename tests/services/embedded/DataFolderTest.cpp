@@ -157,8 +157,8 @@ TEST_F(DataFolder, TheFolderAndTheStoreFilesArePrivateAndLooserModesAreRepaired)
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
-// A store that belongs to another user cannot even be opened by this one: the warning says what
-// failed, never that others may read it.
+// A store that belongs to another user cannot even be opened by this one: it is left untouched,
+// and nothing says that others may read it.
 TEST_F(DataFolder, AnotherUsersStoreIsNotCalledReadableByOthers) {
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
   ASSERT_TRUE(Writes("leaderboard/a/score"));  // the store exists, 0600, root's
@@ -188,8 +188,9 @@ TEST_F(DataFolder, AnotherUsersStoreIsNotCalledReadableByOthers) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(warnings, "The embedded backend's store could not be made private to this user: cannot open \"" + Db().string() +
-                          "\": Permission denied\n");
+  // Another user's store is left as it is: no warning claims that others may read it (the open's
+  // own failure is what the backend reports).
+  EXPECT_EQ(warnings, "");
 }
 
 }  // namespace
