@@ -162,7 +162,7 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       if (e.key.keysym.sym == SDLK_TAB) {
         pointer_.FocusNext(layout, (e.key.keysym.mod & KMOD_SHIFT) != 0);
       } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-        if (!pointer_.PressKeyFocused(layout)) pointer_.Confirm(layout);
+        pointer_.Enter(layout);
       } else if (e.key.keysym.sym == SDLK_e) {
         pointer_.Confirm(layout);
       }

@@ -1,0 +1,189 @@
+// The game's scenes played through the window's event pump, as a player's keys and mouse reach
+// them: the keyboard reaches only what the pointer can, the scene loads run once however often
+// they are asked for, the world takes no input while a screen owns it, and mouse look works from
+// the first frame of play.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Toast.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/window/EventPump.h"
+#include "engine/render/window/Window.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameManager.h"
+#include "game/TimerManager.h"
+#include "game/UIManager.h"
+#include "tests/engine/render/GlDriverLeaks.h"
+#include "tests/game/LevelFixture.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace {
+
+using engine::Prefs;
+using engine::Vec3;
+
+struct WindowInputSceneTest : mvtest::HeadlessGame {
+  std::string error;
+  std::unique_ptr<engine::Window> window =
+      (engine::test::IgnoreGlDriverLeaks(), engine::Window::Open({1280, 720, false, false, "test"}, error));
+  std::unique_ptr<engine::EventPump> pump;
+  engine::NullAudioOutput sounds;
+
+  void SetUp() override {
+    ASSERT_TRUE(window) << error;
+    pump = std::make_unique<engine::EventPump>(*window);
+    engine::Audio::SetOutput(&sounds);
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);  // as a launch finds it
+    UIManager::_CurrentAction = {};
+    UIManager::_CurrentItemAction = {};
+    UIManager::_CurrentSkipAction = {};
+    mvtest::LevelTest::ForgetLessons();
+    Prefs::SetInt("IntroPlayed", 1);
+  }
+  void TearDown() override { engine::Audio::SetOutput(nullptr); }
+
+  void Send(const SDL_Event& e) { pump->Handle(e, World(), Layout(), &Runtime().Input()); }
+  void KeyEvent(SDL_Keycode key, bool down, bool shift = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    Send(e);
+  }
+  void Key(SDL_Keycode key, bool shift = false) {
+    KeyEvent(key, true, shift);
+    KeyEvent(key, false, shift);
+  }
+  void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    Send(e);
+  }
+  // A left click at SDL's window coordinates (y down).
+  void Click(int x, int y) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      Send(e);
+    }
+  }
+  void ClickOn(std::string_view widget) {
+    const engine::UiNode* node = Layout().Find(Find(widget));
+    ASSERT_NE(node, nullptr) << widget << " is not shown";
+    const engine::Vec2 middle = node->rect.Center();
+    Click(static_cast<int>(middle.x), 720 - static_cast<int>(middle.y));
+  }
+  void MouseMotion(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 640;
+    e.motion.y = 360;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    Send(e);
+  }
+  // Frames as the window runs them: the pump's events, then the frame.
+  void Frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      pump->Pump(World(), Layout(), &Runtime().Input());
+      StepFrames(1);
+    }
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  // Tab until the named button has the frame (each Tab fails the test when it is not reached).
+  void TabTo(std::string_view button) {
+    const engine::Button* want = Get<engine::Button>(button);
+    for (int tabs = 0; Framed() != want; ++tabs) {
+      ASSERT_LT(tabs, 40) << "Tab never reaches " << button;
+      Key(SDLK_TAB);
+    }
+  }
+  // The button the window's Enter presses now (the yellow frame), or nullptr.
+  engine::Button* Framed() { return pump->Pointer().KeyFocused(Layout()); }
+  Vec3 Player() { return Find("Player")->GetTransform().Position(); }
+  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
+
+  // The stored level's scene, its opening conversation over.
+  void Play(int level) {
+    Prefs::SetInt("Level", level);
+    LoadScene(2);
+    Seconds(2.1);
+    ASSERT_TRUE(Find("Level" + std::to_string(level))->ActiveSelf());
+    FinishConversation();
+  }
+  // The countdown runs out (its last second on the clock), and the fail screen shows.
+  void RunOutOfTime() {
+    TimerManager::Instance->timeRemaining = 1.0f;
+    Seconds(1.1);
+    ASSERT_TRUE(Shown("LevelFail"));
+  }
+  void StepInto(std::string_view object) {
+    const Vec3 at = Find(object)->GetTransform().Position();
+    Find("Player")->GetTransform().SetPosition({at.x, 0.05f, at.z});
+    Frames(3);
+  }
+  // Level 1 played to its level-complete screen by the keys.
+  void FinishLevel1() {
+    Play(1);
+    for (int n = 1; n <= 9; ++n) {
+      StepInto("Bucket" + std::to_string(n));
+      Key(SDLK_e);
+    }
+    FinishConversation();
+    StepInto("BucketsPlaceLocation");
+    Key(SDLK_e);
+    FinishConversation();
+    Seconds(3.1);
+    ASSERT_TRUE(Shown("LevelComplete"));
+  }
+};
+
+TEST_F(WindowInputSceneTest, EnterTwiceOnNextStoresTheNextLevelOnceBehindOneLoad) {
+  FinishLevel1();
+  TabTo("NextButton");
+  Key(SDLK_RETURN);
+  EXPECT_TRUE(Shown("LoadingScreen"));
+  EXPECT_EQ(Framed(), nullptr) << "the loading panel covers the screen's buttons";
+  Key(SDLK_RETURN);
+  Key(SDLK_TAB);
+  Key(SDLK_RETURN);
+  EXPECT_EQ(Prefs::GetInt("Level"), 2);
+  Seconds(1.5);
+  EXPECT_EQ(Prefs::GetInt("Level"), 2) << "level 2 is next, not skipped";
+  Seconds(2.5);
+  EXPECT_TRUE(Find("Level2")->ActiveSelf());
+}
+
+TEST_F(WindowInputSceneTest, EnterInTheSignInFormMovesOnAndInTheLastFieldSignsIn) {
+  LoadScene(1);
+  Seconds(2.2);
+  ClickOn("SignInButton");
+  Frames(1);
+  ClickOn("EmailField");
+  Type("a@b.c");
+  Key(SDLK_RETURN);
+  Type("secret");
+  EXPECT_EQ(Get<engine::InputField>("EmailField")->GetText(), "a@b.c");
+  EXPECT_EQ(Get<engine::InputField>("PasswordField")->GetText(), "secret");
+  EXPECT_EQ(TextOf("LoginWarning"), "");
+  Key(SDLK_RETURN);
+  Frames(2);
+  EXPECT_EQ(TextOf("LoginWarning"), "Login Failed!") << "the form was sent (no services here)";
+  KeyEvent(SDLK_w, true);
+  EXPECT_TRUE(Runtime().Input().GetKey(engine::Key::W)) << "the field let go of the keyboard";
+  KeyEvent(SDLK_w, false);
+}
+
+}  // namespace
