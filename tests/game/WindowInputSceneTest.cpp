@@ -166,6 +166,72 @@ TEST_F(WindowInputSceneTest, EnterTwiceOnNextStoresTheNextLevelOnceBehindOneLoad
   EXPECT_TRUE(Find("Level2")->ActiveSelf());
 }
 
+TEST_F(WindowInputSceneTest, TheFailScreenTakesTheKeysFromTheWorldAndReplayRunsAloneBehindItsLoad) {
+  Play(2);
+  StepInto("VillageDock");
+  ASSERT_TRUE(Shown("InteractionPrompt"));
+  ASSERT_EQ(TextOf("InteractionPrompt"), "Go to garden in boat");
+  RunOutOfTime();
+
+  // Neither walking nor the world's prompt under the screen.
+  const Vec3 before = Player();
+  KeyEvent(SDLK_w, true);
+  Seconds(1);
+  KeyEvent(SDLK_w, false);
+  Frames(5);
+  EXPECT_NEAR(Player().x, before.x, 1e-3f);
+  EXPECT_NEAR(Player().z, before.z, 1e-3f);
+  Key(SDLK_e);
+  Frames(2);
+  EXPECT_FALSE(Shown("CrossingText")) << "no boat trip behind the fail screen";
+  EXPECT_FALSE(GameManager::Instance->IsPlayerInGarden());
+
+  // Tab reaches the screen's buttons only; after Replay the loading panel covers them.
+  TabTo("ReplayButton");
+  const engine::GameObject* screen = Find("LevelFail");
+  for (int tabs = 0; tabs < 6; ++tabs) {
+    Key(SDLK_TAB);
+    const engine::Button* focus = Framed();
+    ASSERT_NE(focus, nullptr);
+    const engine::GameObject* o = &focus->GetGameObject();
+    while (o && o != screen) o = o->Parent();
+    EXPECT_EQ(o, screen) << focus->GetGameObject().Name() << " is under the screen";
+  }
+  TabTo("ReplayButton");
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(Shown("LoadingScreen"));
+  Key(SDLK_TAB);
+  Key(SDLK_RETURN);
+  Key(SDLK_e);
+  EXPECT_EQ(Prefs::GetInt("SignedIn", 0), 0) << "Home did not run";
+  KeyEvent(SDLK_d, true);
+  Seconds(0.5);
+  KeyEvent(SDLK_d, false);
+  EXPECT_NEAR(Player().x, before.x, 1e-3f) << "no walking behind the loading panel";
+  Seconds(2);
+  EXPECT_EQ(Runtime().Scenes().ActiveSceneBuildIndex(), 2) << "the level again, not the menu";
+  EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+TEST_F(WindowInputSceneTest, ThePlayerStandsStillDuringTheIntro) {
+  Prefs::DeleteKey("IntroPlayed");
+  LoadScene(2);
+  Frames(2);
+  ASSERT_TRUE(Shown("BeginAdventureText"));
+  const Vec3 before = Player();
+  KeyEvent(SDLK_w, true);
+  Seconds(1.5);
+  EXPECT_NEAR(Player().z, before.z, 1e-3f) << "walking unseen during the intro";
+  EXPECT_NEAR(Player().x, before.x, 1e-3f);
+  Seconds(0.5);
+  ASSERT_FALSE(Shown("BeginAdventureText"));
+  Seconds(0.5);
+  FinishConversation();  // level 1 opens with one
+  Seconds(0.5);
+  KeyEvent(SDLK_w, false);
+  EXPECT_GT(glm::length(Player() - before), 0.5f) << "the held key walks once the intro is over";
+}
+
 TEST_F(WindowInputSceneTest, EnterInTheSignInFormMovesOnAndInTheLastFieldSignsIn) {
   LoadScene(1);
   Seconds(2.2);
