@@ -18,6 +18,8 @@ void PlayerInputs::LookInput(engine::Vec2 newLookDirection) { look = newLookDire
 void PlayerInputs::JumpInput(bool newJumpState) { jump = newJumpState; }
 void PlayerInputs::SprintInput(bool newSprintState) { sprint = newSprintState; }
 
+void PlayerInputs::Start() { SetCursorState(cursorLocked); }
+
 void PlayerInputs::OnFocusChange(bool /*hasFocus*/) { SetCursorState(cursorLocked); }
 
 void PlayerInputs::SetCursorState(bool newState) {

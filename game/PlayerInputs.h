@@ -40,5 +40,8 @@ class PlayerInputs : public engine::Component, public engine::InputReceiver {
   static void Describe(engine::TypeBuilder<PlayerInputs>& t);
 
  protected:
+  // The lock is asked for from the scene's first frame: the window's focus came long before,
+  // in the start-up scene.
+  void Start() override;
   void OnFocusChange(bool hasFocus) override;
 };

@@ -232,6 +232,17 @@ TEST_F(WindowInputSceneTest, ThePlayerStandsStillDuringTheIntro) {
   EXPECT_GT(glm::length(Player() - before), 0.5f) << "the held key walks once the intro is over";
 }
 
+TEST_F(WindowInputSceneTest, ThePointerIsLockedFromTheFirstFrameOfPlayAndTheMouseTurnsTheView) {
+  Play(1);
+  Frames(2);
+  EXPECT_TRUE(pump->PointerLocked()) << "no panel is shown: mouse look";
+  const engine::Transform& target = Find("PlayerCameraRoot")->GetTransform();
+  const engine::Quat before = target.Rotation();
+  MouseMotion(120, 0);
+  Frames(2);
+  EXPECT_LT(glm::dot(before, target.Rotation()), 0.999f) << "the view turned";
+}
+
 TEST_F(WindowInputSceneTest, EnterInTheSignInFormMovesOnAndInTheLastFieldSignsIn) {
   LoadScene(1);
   Seconds(2.2);
