@@ -243,6 +243,40 @@ TEST_F(WindowInputSceneTest, ThePointerIsLockedFromTheFirstFrameOfPlayAndTheMous
   EXPECT_LT(glm::dot(before, target.Rotation()), 0.999f) << "the view turned";
 }
 
+TEST_F(WindowInputSceneTest, AClickOfTheLockedPointerSaysHowToReachTheButtonsInEachLanguage) {
+  const struct {
+    int language;
+    const char* hint;
+  } cases[] = {{0, "Press Esc to use the buttons with the mouse"}, {1, "মাউস দিয়ে বোতাম চাপতে Esc চাপো"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Prefs::SetInt("Language", c.language);
+    Play(1);
+    Frames(2);
+    ASSERT_TRUE(pump->PointerLocked());
+    engine::Toast::Clear();
+    ClickOn("LeaderboardButton");
+    Frames(1);
+    ASSERT_EQ(engine::Toast::History().size(), 1u);
+    EXPECT_EQ(engine::Toast::History().back().text, c.hint);
+    EXPECT_FALSE(Shown("Leaderboard")) << "the locked pointer steers the view, it reaches no button";
+    ClickOn("LeaderboardButton");
+    Frames(1);
+    EXPECT_EQ(engine::Toast::History().size(), 1u) << "a hint still shown is not stacked";
+    Seconds(2.1);
+    ClickOn("LeaderboardButton");
+    Frames(1);
+    EXPECT_EQ(engine::Toast::History().size(), 2u);
+  }
+  // What the hint says: Esc frees the pointer, and the top bar's buttons take clicks.
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(pump->PointerLocked());
+  ClickOn("LeaderboardButton");
+  Frames(1);
+  EXPECT_TRUE(Shown("Leaderboard"));
+}
+
 TEST_F(WindowInputSceneTest, EnterInTheSignInFormMovesOnAndInTheLastFieldSignsIn) {
   LoadScene(1);
   Seconds(2.2);

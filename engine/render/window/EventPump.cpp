@@ -102,6 +102,7 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       if (e.button.button == SDL_BUTTON_LEFT) {
         // With the pointer locked the view is being steered: no widget is under it.
         bool locked = relativeMouse_;
+        if (down && locked) Cursor::NoteLockedClick();
         if (down) mouseOnWidget_ = !locked && pointer_.Down(layout, p);
         if (down && !locked && !mouseOnWidget_ && freedByEscape_) {
           // A click on the view takes the pointer back for mouse look, and is no more than that.
