@@ -243,6 +243,32 @@ TEST_F(WindowInputSceneTest, ThePointerIsLockedFromTheFirstFrameOfPlayAndTheMous
   EXPECT_LT(glm::dot(before, target.Rotation()), 0.999f) << "the view turned";
 }
 
+TEST_F(WindowInputSceneTest, TheViewComesInFrontOfAHouseBehindThePlayerAndGoesBackOutWhenTurnedAway) {
+  Play(1);
+  Frames(2);
+  ASSERT_TRUE(pump->PointerLocked());
+  // The player stands with a house where the camera would be, 6.5 m behind.
+  const engine::Transform& target = Find("PlayerCameraRoot")->GetTransform();
+  const engine::Transform& camera = Find("Main Camera")->GetTransform();
+  Vec3 ahead = target.Forward();
+  ahead = glm::normalize(Vec3(ahead.x, 0, ahead.z));
+  const Vec3 house = Find("House7")->GetTransform().Position();
+  Find("Player")->GetTransform().SetPosition(house + ahead * 6.5f + Vec3(0, 0.05f, 0));
+  Frames(2);
+  const auto back = [&] { return glm::length(camera.Position() - target.Position()); };
+  EXPECT_LT(back(), 5.0f) << "in front of the house";
+  EXPECT_FALSE(engine::Physics::CheckSphere(camera.Position(), 0.25f, engine::LayerMask::Everything()))
+      << "not inside a model";
+
+  // Turned round with the mouse, the way back is clear: out again, step by step.
+  MouseMotion(1800, 0);
+  Frames(1);
+  const float firstStep = back();
+  Seconds(2);
+  EXPECT_LT(firstStep, 6.0f) << "not out at once";
+  EXPECT_NEAR(back(), 6.5f, 0.7f);
+}
+
 TEST_F(WindowInputSceneTest, AClickOfTheLockedPointerSaysHowToReachTheButtonsInEachLanguage) {
   const struct {
     int language;
