@@ -102,6 +102,7 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       if (e.button.button == SDL_BUTTON_LEFT) {
         // With the pointer locked the view is being steered: no widget is under it.
         bool locked = relativeMouse_;
+        if (down && locked) Cursor::NoteLockedClick();
         if (down) mouseOnWidget_ = !locked && pointer_.Down(layout, p);
         if (down && !locked && !mouseOnWidget_ && freedByEscape_) {
           // A click on the view takes the pointer back for mouse look, and is no more than that.
@@ -162,7 +163,7 @@ void EventPump::Handle(const SDL_Event& e, World& world, const UiLayout& layout,
       if (e.key.keysym.sym == SDLK_TAB) {
         pointer_.FocusNext(layout, (e.key.keysym.mod & KMOD_SHIFT) != 0);
       } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-        if (!pointer_.PressKeyFocused(layout)) pointer_.Confirm(layout);
+        pointer_.Enter(layout);
       } else if (e.key.keysym.sym == SDLK_e) {
         pointer_.Confirm(layout);
       }

@@ -11,8 +11,14 @@ class Cursor {
   static CursorLockMode LockState() { return lockState_; }
   static void SetLockState(CursorLockMode mode) { lockState_ = mode; }
 
+  // Clicks of the locked pointer: they steer the view and reach no widget, so the game may tell
+  // the player how to free it. The window layer counts them.
+  static int LockedClicks() { return lockedClicks_; }
+  static void NoteLockedClick() { ++lockedClicks_; }
+
  private:
   static inline CursorLockMode lockState_ = CursorLockMode::None;
+  static inline int lockedClicks_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/ScreenJoystick.h"
+#include "engine/input/ScreenOwner.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -161,10 +162,16 @@ void Input::Update() {
   Vec2 keys{(GetKey(Key::D) || GetKey(Key::Right) ? 1.0f : 0.0f) - (GetKey(Key::A) || GetKey(Key::Left) ? 1.0f : 0.0f),
             (GetKey(Key::W) || GetKey(Key::Up) ? 1.0f : 0.0f) - (GetKey(Key::S) || GetKey(Key::Down) ? 1.0f : 0.0f)};
   if (keys != Vec2(0.0f)) keys = glm::normalize(keys);
-  for (ScreenJoystick* j : joysticks_) j->Follow(touches_.data(), touches_.size(), keys);
+  const bool worldHeld = ScreenOwner::AnyShown();
+  if (worldHeld) keys = Vec2(0.0f);
+  for (ScreenJoystick* j : joysticks_) j->Follow(worldHeld ? nullptr : touches_.data(), worldHeld ? 0 : touches_.size(), keys);
 
   if (players_.empty()) return;
   PlayerInput::Values v;
+  if (worldHeld) {
+    for (size_t i = 0; i < players_.size(); ++i) players_[i]->Fire(v);
+    return;
+  }
   Vec2 leftStick = Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
   v.move = glm::length(keys) >= glm::length(leftStick) ? keys : leftStick;
   Vec2 mouse = Vec2(mouseDelta_.x, 0.0f - mouseDelta_.y) * bindings_.mouseLookDegreesPerPixel;  // a resting mouse reads +0, not -0

@@ -2,6 +2,7 @@
 
 #include "engine/input/PlayerInput.h"
 #include "engine/input/ScreenJoystick.h"
+#include "engine/input/ScreenOwner.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterInputComponents(ComponentRegistry& registry) {
   registry.Register<ScreenJoystick>();
   registry.Register<PlayerInput>();
+  registry.Register<ScreenOwner>();
 }
 
 }  // namespace engine

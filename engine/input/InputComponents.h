@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// The on-screen joystick and the player-input component.
+// The on-screen joystick, the player-input component and the screen owner.
 void RegisterInputComponents(ComponentRegistry& registry);
 
 }  // namespace engine

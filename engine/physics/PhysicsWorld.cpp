@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/SightCaster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -50,6 +52,11 @@ uint64_t SceneKey(const Collider& c) {
 
 bool Solid(const Collider* c) { return c && c->IsRegistered() && !c->isTrigger; }
 
+// Whether a query on these layers, with or without triggers, looks at the collider.
+bool Queried(const Collider* c, LayerMask mask, bool withTriggers) {
+  return c && c->IsRegistered() && (withTriggers || !c->isTrigger) && mask.Contains(c->GetGameObject().Layer());
+}
+
 // Collects the trigger volumes that a mover overlaps.
 struct TriggerCollector final : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
@@ -80,9 +87,7 @@ struct AnyOverlap final : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (found) return false;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const Collider* c = ColliderOf(object);
-    return object != self && c && c->IsRegistered() && (withTriggers || !c->isTrigger) &&
-           mask.Contains(c->GetGameObject().Layer());
+    return object != self && Queried(ColliderOf(object), mask, withTriggers);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -131,6 +136,24 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     normal = n;
     point = r.m_hitPointLocal;  // sweeps report the point in world space
     return r.m_hitFraction;
+  }
+};
+
+// The nearest collider a moving sphere touches, among those a query asks for.
+struct CastCallback final : btCollisionWorld::ConvexResultCallback {
+  const btCollisionObject* self = nullptr;
+  LayerMask mask;
+  bool withTriggers = false;
+  bool withMovers = true;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Collider* c = ColliderOf(object);
+    return object != self && Queried(c, mask, withTriggers) && (withMovers || !c->IsCharacterMover());
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
   }
 };
 
@@ -188,7 +211,23 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldService(world), impl_(std::make_unique<Impl>()) {
+class PhysicsWorld::Sight final : public SightCaster {
+ public:
+  Sight(World& world, const PhysicsWorld& physics) : SightCaster(world), physics_(physics) {}
+  float Clearance(Vec3 from, Vec3 to, float radius) const override {
+    const float length = glm::length(to - from);
+    if (!(length > 0)) return 0;
+    float distance = length;
+    physics_.Cast(from, radius, (to - from) / length, length, distance, LayerMask::Everything(), false, false);
+    return distance;
+  }
+
+ private:
+  const PhysicsWorld& physics_;
+};
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : WorldService(world), impl_(std::make_unique<Impl>()), sight_(std::make_unique<Sight>(world, *this)) {
   hook_ = world.AddPhaseHook(FramePhase::Triggers, [this] { UpdateTriggers(); });
 }
 
@@ -267,6 +306,29 @@ bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, QueryT
   result.withTriggers = triggers == QueryTriggers::Collide;
   m.world.contactTest(&m.queryObject, result);
   return result.found;
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, float& distance,
+                              LayerMask mask, QueryTriggers triggers) const {
+  return Cast(origin, radius, direction, maxDistance, distance, mask, triggers == QueryTriggers::Collide, true);
+}
+
+bool PhysicsWorld::Cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, float& distance, LayerMask mask,
+                        bool withTriggers, bool withMovers) const {
+  if (!(maxDistance > 0)) return false;
+  Impl& m = *impl_;
+  m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
+  CastCallback result;
+  result.self = &m.queryObject;
+  result.mask = mask;
+  result.withTriggers = withTriggers;
+  result.withMovers = withMovers;
+  const Vec3 to = origin + direction * maxDistance;
+  m.world.convexSweepTest(&m.querySphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                          btTransform(btQuaternion::getIdentity(), ToBt(to)), result);
+  if (!result.hasHit()) return false;
+  distance = result.m_closestHitFraction * maxDistance;
+  return true;
 }
 
 bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 to, Hit& hit) const {

@@ -38,6 +38,10 @@ class PhysicsWorld : public WorldService<PhysicsWorld> {
 
   // Whether any collider on a layer in the mask overlaps the sphere.
   bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Moves a sphere from `origin` along the unit `direction` up to `maxDistance`: true when a
+  // collider on a layer in the mask stops it, with `distance` how far its centre got.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, float& distance, LayerMask mask,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
 
   // Places every collider where its transform now is.
   void SyncTransforms();
@@ -70,8 +74,14 @@ class PhysicsWorld : public WorldService<PhysicsWorld> {
   Vec3 Depenetrate(Collider& self, Vec3 centre);
   void Deliver();
 
+  // The cast with which the world's cameras keep their line of sight (SightCaster).
+  class Sight;
+  bool Cast(Vec3 origin, float radius, Vec3 direction, float maxDistance, float& distance, LayerMask mask,
+            bool withTriggers, bool withMovers) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Sight> sight_;
   int hook_ = 0;
 };
 

@@ -59,6 +59,9 @@ class UiLayout {
   // under it as drawn (turned ones too) decides, and the press goes to the button or field on it or on its nearest
   // ancestor. nullptr when nothing takes it (an image without one blocks what is below).
   const UiNode* HitTest(Vec2 point) const;
+  // Whether a press at the middle of the widget as drawn goes to it, so nothing drawn above covers
+  // it. The keyboard reaches only such widgets, as the pointer does.
+  bool Reachable(const UiNode& node) const { return HitTest(node.turn.Apply(node.rect.Center())) == &node; }
   // The node of an object, if it was laid out this frame.
   const UiNode* Find(const GameObject* object) const;
   // The rectangle a layout for this window size gives one widget, without laying out the rest;

@@ -50,7 +50,7 @@ bool UiPointer::Confirm(const UiLayout& layout) {
   auto nodes = layout.Nodes();
   for (size_t i = nodes.size(); i-- > 0;) {
     Button* b = nodes[i].button;
-    if (b && b->keyTarget && b->interactable) {
+    if (b && b->keyTarget && b->interactable && layout.Reachable(nodes[i])) {
       b->Press();
       return true;
     }
@@ -60,7 +60,9 @@ bool UiPointer::Confirm(const UiLayout& layout) {
 
 void UiPointer::FocusNext(const UiLayout& layout, bool backwards) {
   auto nodes = layout.Nodes();
-  auto focusable = [](const UiNode& n) { return (n.button && n.button->interactable) || n.input; };
+  auto focusable = [&](const UiNode& n) {
+    return ((n.button && n.button->interactable) || n.input) && layout.Reachable(n);
+  };
   auto current = [&](const UiNode& n) {
     return (n.button && n.button == keyFocused_.GetOrNull()) || (n.input && n.input == focused_.GetOrNull());
   };
@@ -82,7 +84,7 @@ Button* UiPointer::KeyFocused(const UiLayout& layout) const {
   Button* b = keyFocused_.GetOrNull();
   if (!b || !b->interactable) return nullptr;
   for (const UiNode& n : layout.Nodes())
-    if (n.button == b) return b;
+    if (n.button == b) return layout.Reachable(n) ? b : nullptr;
   return nullptr;  // hidden since it took the focus
 }
 
@@ -91,6 +93,33 @@ bool UiPointer::PressKeyFocused(const UiLayout& layout) {
   if (!b) return false;
   b->Press();
   return true;
+}
+
+bool UiPointer::Enter(const UiLayout& layout) {
+  if (InputField* f = focused_.GetOrNull(); f && f->IsActiveAndEnabled()) return Submit(layout, *f);
+  return PressKeyFocused(layout) || Confirm(layout);
+}
+
+bool UiPointer::Submit(const UiLayout& layout, const InputField& field) {
+  auto nodes = layout.Nodes();
+  size_t i = 0;
+  while (i < nodes.size() && nodes[i].input != &field) ++i;
+  for (++i; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
+    if (!layout.Reachable(n)) continue;
+    if (n.input) {
+      focused_ = n.input;
+      return false;
+    }
+    if (n.button && n.button->interactable) {
+      // The form is sent: the keyboard leaves the field, and the frame shows what was pressed.
+      focused_.Reset();
+      keyFocused_ = n.button;
+      n.button->Press();
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 //
 // Keyboard-only use: Tab and Shift+Tab move a focus through the visible buttons and fields in
 // drawing order (a field that gets it takes the keyboard); Enter presses the focused button.
+// Enter in a field moves on to the next field, and in a form's last field presses the button
+// after it (the form's main one).
+//
+// The keyboard reaches only what the pointer can: a widget another one covers (a panel over it)
+// takes neither the focus nor the confirm keys.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -35,8 +40,11 @@ class UiPointer {
   void FocusNext(const UiLayout& layout, bool backwards);
   // The button that Enter presses, while it is visible and interactable; else nullptr.
   Button* KeyFocused(const UiLayout& layout) const;
-  // Enter: presses the focused button. True if one was pressed.
+  // Presses the focused button. True if one was pressed.
   bool PressKeyFocused(const UiLayout& layout);
+  // Enter: in a field, on to the next one or the form's button; else the focused button, else
+  // the confirm keys' prompt. True if a button was pressed.
+  bool Enter(const UiLayout& layout);
 
  private:
   Ref<Button> pressed_;
@@ -44,6 +52,9 @@ class UiPointer {
   Ref<InputField> focused_;
   Ref<Button> keyFocused_;
   bool captured_ = false;
+
+  // Enter in the focused field.
+  bool Submit(const UiLayout& layout, const InputField& field);
 };
 
 }  // namespace engine

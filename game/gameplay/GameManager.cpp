@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelineDirector.h"
@@ -211,11 +212,14 @@ void GameManager::EnablePlayerMovement() {
 // ---- scene loads --------------------------------------------------------------------------------
 
 void GameManager::ReplayLevel() {
+  if (std::exchange(_loadPending, true)) return;
   _LoadingScreen->SetActive(true);
   StartRoutine(LoadlevelAsync(engine::SceneManager::Current().ActiveSceneBuildIndex()));
 }
 
 void GameManager::NextLevel() {
+  // A second press would store the level after the next one.
+  if (std::exchange(_loadPending, true)) return;
   _LoadingScreen->SetActive(true);
   const bool stored = Prefs::HasKey(Keys::Level);
   const int32_t level = Prefs::GetInt(Keys::Level);
@@ -230,6 +234,7 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GoToHome() {
+  if (std::exchange(_loadPending, true)) return;
   _LoadingScreen->SetActive(true);
   StartRoutine(LoadlevelAsync(kMenuScene));
   Prefs::SetInt(Keys::SignedIn, 1);
@@ -240,6 +245,7 @@ engine::Routine GameManager::LoadlevelAsync(int level) { return LoadBehindBar(le
 engine::Routine GameManager::LoadBehindBar(int buildIndex, std::function<void()> undo) {
   return LoadBehindLoadingBar(buildIndex, _progress, _LoadingBar, _language, [this, undo = std::move(undo)] {
     _LoadingScreen->SetActive(false);
+    _loadPending = false;
     if (undo) undo();
   });
 }

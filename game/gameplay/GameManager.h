@@ -67,6 +67,7 @@ class GameManager : public engine::Component {
   void DisablePlayerMovement();
   void EnablePlayerMovement();
 
+  // The three scene loads; each ignores a call while a load one of them started is pending.
   void ReplayLevel();
   void NextLevel();
   void GoToHome();
@@ -108,4 +109,5 @@ class GameManager : public engine::Component {
   engine::Vec3 _prevPlayerPos{0.0f};
   engine::Vec3 _prevBoatPos{0.0f};
   float _progress = 0.0f;
+  bool _loadPending = false;  // until the scene goes, or the load fails
 };

@@ -1,6 +1,7 @@
 #include "game/menu/MainMenuManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -68,12 +69,17 @@ void MainMenuManager::GoToHome() {
   _HomeScreen->SetActive(true);
 }
 
-void MainMenuManager::LoadGameplay() { StartRoutine(LoadlevelAsync()); }
+void MainMenuManager::LoadGameplay() {
+  // A second Play would start a second load sharing the one bar.
+  if (std::exchange(_loadPending, true)) return;
+  StartRoutine(LoadlevelAsync());
+}
 
 engine::Routine MainMenuManager::LoadlevelAsync() {
   // The loading panel is shown by the Play button's bindings; a failed load takes it away again.
   return LoadBehindLoadingBar(kGameplayScene, _progress, _LoadingBar, _language, [this] {
     if (_LoadingScreen) _LoadingScreen->SetActive(false);
+    _loadPending = false;
   });
 }
 

@@ -58,4 +58,5 @@ class MainMenuManager : public engine::Component {
   int32_t _sound = 1;
   int32_t _language = 0;
   float _progress = 0.0f;
+  bool _loadPending = false;  // until the scene goes, or the load fails
 };

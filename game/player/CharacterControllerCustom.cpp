@@ -10,6 +10,7 @@
 #include "engine/core/Smoothing.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenOwner.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -165,7 +166,8 @@ void CharacterControllerCustom::CameraRotation() {
 void CharacterControllerCustom::HandleTouchInput() {
   const engine::Input* touches = engine::Input::Of(GetGameObject().GetWorld());
   PlayerInputs& input = *_input;
-  if (touches && touches->TouchCount() == 1 && touches->GetTouch(0).phase == engine::TouchPhase::Moved) {
+  if (touches && !engine::ScreenOwner::AnyShown() && touches->TouchCount() == 1 &&
+      touches->GetTouch(0).phase == engine::TouchPhase::Moved) {
     input.look = touches->GetTouch(0).deltaPosition;
   } else {
     input.look = engine::Vec2(0.0f);

@@ -1,7 +1,13 @@
 #include "game/player/PlayerInputs.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Cursor.h"
+#include "engine/platform/Toast.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/Language.h"
+#include "game/PlayerPrefsKeys.h"
 
 void PlayerInputs::OnMove(const engine::InputValue& value) { MoveInput(value.Vector2()); }
 
@@ -17,6 +23,23 @@ void PlayerInputs::MoveInput(engine::Vec2 newMoveDirection) { move = newMoveDire
 void PlayerInputs::LookInput(engine::Vec2 newLookDirection) { look = newLookDirection; }
 void PlayerInputs::JumpInput(bool newJumpState) { jump = newJumpState; }
 void PlayerInputs::SprintInput(bool newSprintState) { sprint = newSprintState; }
+
+void PlayerInputs::Start() {
+  SetCursorState(cursorLocked);
+  lockedClicksSeen_ = engine::Cursor::LockedClicks();
+}
+
+void PlayerInputs::Update() {
+  const int clicks = engine::Cursor::LockedClicks();
+  if (clicks == lockedClicksSeen_) return;
+  lockedClicksSeen_ = clicks;
+  const double now = GetGameObject().GetWorld().GetClock().UnscaledTime();
+  if (now < hintHidesAt_) return;  // still shown: clicking on does not stack it
+  hintHidesAt_ = now + engine::Toast::kShortSeconds;
+  engine::Toast::Show(ByLanguage(engine::Prefs::GetInt(PlayerPrefsKeys::Language, 0),
+                                 "Press Esc to use the buttons with the mouse", "মাউস দিয়ে বোতাম চাপতে Esc চাপো"),
+                      engine::Toast::Length::Short);
+}
 
 void PlayerInputs::OnFocusChange(bool /*hasFocus*/) { SetCursorState(cursorLocked); }
 

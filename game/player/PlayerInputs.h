@@ -40,5 +40,14 @@ class PlayerInputs : public engine::Component, public engine::InputReceiver {
   static void Describe(engine::TypeBuilder<PlayerInputs>& t);
 
  protected:
+  // The lock is asked for from the scene's first frame: the window's focus came long before,
+  // in the start-up scene.
+  void Start() override;
+  // A click of the locked pointer reaches no button: a short hint says how to free it.
+  void Update() override;
   void OnFocusChange(bool hasFocus) override;
+
+ private:
+  int lockedClicksSeen_ = 0;
+  double hintHidesAt_ = 0.0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FollowCamera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -109,6 +110,64 @@ TEST_F(QueryTest, SceneFilesSetShapesAndMasks) {
   } catch (const LoadError& e) {
     EXPECT_STREQ(e.what(), "bad.json: object 'p': component 'Probe': field 'mask': layer must be 0 to 31");
   }
+}
+
+TEST_F(QueryTest, SphereCastStopsAtTheNearestColliderTheMaskAndTriggersAllow) {
+  Box("near", {5, 0, 0}, {2, 2, 2}, false, 3);    // faces -x at x 4
+  Box("far", {10, 0, 0}, {2, 2, 2}, false, 0);    // faces -x at x 9
+  Box("zone", {2, 0, 0}, {1, 4, 4}, true, 0);     // a trigger, faces -x at x 1.5
+  Mover({7, -1, 0});                              // a character, its capsule from x 6.5
+  struct Case {
+    Vec3 direction;
+    float maxDistance;
+    LayerMask mask;
+    QueryTriggers triggers;
+    bool hit;
+    float distance;  // of the centre, radius 0.5
+  } cases[] = {
+      {{1, 0, 0}, 20, LayerMask::Everything(), QueryTriggers::Ignore, true, 3.5f},
+      {{1, 0, 0}, 20, LayerMask::Everything(), QueryTriggers::Collide, true, 1.0f},
+      {{1, 0, 0}, 20, LayerMask::Of({0}), QueryTriggers::Ignore, true, 8.5f},  // past the character too
+      {{1, 0, 0}, 20, LayerMask::Of({0, 8}), QueryTriggers::Ignore, true, 6.0f},
+      {{1, 0, 0}, 3, LayerMask::Everything(), QueryTriggers::Ignore, false, 0},  // short of it
+      {{-1, 0, 0}, 20, LayerMask::Everything(), QueryTriggers::Collide, false, 0},
+      {{1, 0, 0}, 0, LayerMask::Everything(), QueryTriggers::Ignore, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dir " << c.direction.x << " max " << c.maxDistance << " mask " << c.mask.bits);
+    float distance = -1;
+    EXPECT_EQ(physics.SphereCast({0, 0, 0}, 0.5f, c.direction, c.maxDistance, distance, c.mask, c.triggers), c.hit);
+    if (c.hit) {
+      EXPECT_NEAR(distance, c.distance, 0.05f);
+    }
+  }
+}
+
+TEST_F(QueryTest, AFollowCameraComesInFrontOfAWallAtOnceAndGoesBackOutSmoothly) {
+  GameObject* cam = world.CreateObject("camera");
+  GameObject* target = world.CreateObject("target");
+  target->GetTransform().SetPosition({0, 1.5f, 0});
+  auto* follow = world.CreateObject("rig")->AddComponent<FollowCamera>();
+  follow->target = &target->GetTransform();
+  follow->camera = &cam->GetTransform();
+  follow->distance = 6;
+  Mover({0, 0.5f, 0});  // the player the target stands in: it never blocks the view
+  world.Frame();
+  const auto cameraZ = [&] { return cam->GetTransform().Position().z; };
+  EXPECT_NEAR(cameraZ(), -6, 1e-3f);
+
+  GameObject* wall = Box("wall", {0, 1.5f, -3.5f}, {4, 4, 1});  // its near face at z -3
+  world.Frame();
+  EXPECT_NEAR(cameraZ(), -3 + FollowCamera::kSightRadius, 0.05f) << "in at once";
+  EXPECT_FALSE(physics.CheckSphere(cam->GetTransform().Position(), 0.2f, LayerMask::Everything()))
+      << "not inside the wall";
+
+  wall->SetActive(false);
+  world.Frame();
+  const float step = FollowCamera::kReturnSpeed * clock.DeltaTime();
+  EXPECT_NEAR(cameraZ(), -3 + FollowCamera::kSightRadius - step, 0.05f) << "out a step a frame";
+  for (int i = 0; i < 100; ++i) world.Frame();
+  EXPECT_NEAR(cameraZ(), -6, 1e-3f);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ def intro():
                     {"time": INTRO_SECONDS, "position": [x + 0.6, 3.4, z - 6.5], "rotation": [12, 0, 0]}]}],
                 "signals": [{"time": INTRO_SECONDS, "call": [{"target": GM, "call": "InitalDialogueEnded"},
                                                              {"target": GM, "call": "ReachedDestination"}]}]}},
-            {"type": "Canvas", "fields": {"sortingOrder": 5}}, {"type": "PointerPanel"}]},
+            {"type": "Canvas", "fields": {"sortingOrder": 5}}, {"type": "PointerPanel"}, {"type": "ScreenOwner"}]},
         obj("intro-camera", parent="intro", name="IntroCamera",
             extra=[{"type": "Camera", "fields": {"fieldOfView": 60}}]),
         ui("intro-text", "intro", [0.5, 0], [0.5, 0], [0.5, 0], [0, 110], [1000, 90],
@@ -132,7 +132,8 @@ def leaderboard():
 
 def loading():
     return [ui("loading", "flow-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [
-                image("#0c1a12"), {"type": "LoadingScreen", "fields": {"_LoadingBar": "#loading-bar/Image"}}],
+                image("#0c1a12"), {"type": "LoadingScreen", "fields": {"_LoadingBar": "#loading-bar/Image"}},
+                {"type": "ScreenOwner"}],
                name="LoadingScreen", active=False),
             ui("loading-text", "loading", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [640, 44],
                caption("Loading...", "লোড হচ্ছে...", 30), name="LoadingText"),

@@ -141,7 +141,8 @@ def dialogue_box():
 def screen(id, name, english, bangla, buttons):
     """A level screen over a dimmed view; buttons are (id, name, english, bangla, bindings)."""
     objects = [
-        ui(id, "canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [image("#000000a0"), {"type": "PointerPanel"}],
+        ui(id, "canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0], [image("#000000a0"), {"type": "PointerPanel"},
+                                                                      {"type": "ScreenOwner"}],
            name=name, active=False),
         ui(id + "-card", id, [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [560, 300],
            [image(PANEL)], name=name + "Card"),
