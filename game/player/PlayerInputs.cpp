@@ -6,8 +6,8 @@
 #include "engine/platform/Toast.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/Language.h"
-#include "game/PlayerPrefsKeys.h"
+#include "game/state/Language.h"
+#include "game/state/PlayerPrefsKeys.h"
 
 void PlayerInputs::OnMove(const engine::InputValue& value) { MoveInput(value.Vector2()); }
 

@@ -14,13 +14,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Toast.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/window/EventPump.h"
-#include "engine/render/window/Window.h"
+#include "engine/host/EventPump.h"
+#include "engine/host/Window.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameManager.h"
-#include "game/TimerManager.h"
-#include "game/UIManager.h"
-#include "tests/engine/render/GlDriverLeaks.h"
+#include "game/gameplay/GameManager.h"
+#include "game/hud/TimerManager.h"
+#include "game/gameplay/UIManager.h"
 #include "tests/game/LevelFixture.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -31,8 +30,7 @@ using engine::Vec3;
 
 struct WindowInputSceneTest : mvtest::HeadlessGame {
   std::string error;
-  std::unique_ptr<engine::Window> window =
-      (engine::test::IgnoreGlDriverLeaks(), engine::Window::Open({1280, 720, false, false, "test"}, error));
+  std::unique_ptr<engine::Window> window = engine::Window::Open({1280, 720, false, false, "test"}, error);
   std::unique_ptr<engine::EventPump> pump;
   engine::NullAudioOutput sounds;
 
