@@ -1,8 +1,8 @@
 #pragma once
 // The game as it starts on a new device, for the bot to play from its first scene: the fixture's
-// fresh data folder with the embedded backend running there (drained each frame, as the game
-// runs out of the box), and what lives as long as the process (the prompts' pending actions, the
-// lessons learned) cleared, since one process may play more than once.
+// fresh data folder with the embedded backend running there, or a game server (drained each
+// frame, as the game runs), and what lives as long as the process (the prompts' pending actions,
+// the lessons learned) cleared, since one process may play more than once.
 
 #include <memory>
 
@@ -16,7 +16,9 @@ namespace bot {
 
 class NewGame : public BotGame {
  public:
-  NewGame() {
+  NewGame() : NewGame(services::ServicesSettings{}) {}
+  // The same with the backend a game server: the settings' backend URL and CA file.
+  explicit NewGame(const services::ServicesSettings& server) {
     UIManager::_CurrentAction = {};
     UIManager::_CurrentItemAction = {};
     UIManager::_CurrentSkipAction = {};
@@ -25,7 +27,10 @@ class NewGame : public BotGame {
                           &Lessons::_learnedAboutPipes, &Lessons::_learnedAboutFilter,
                           &Lessons::_learnedAboutFilteredWaterContainer, &Lessons::_learnedAboutPlatform})
       *learned = false;
-    services_ = std::make_unique<services::ServicesRuntime>(testing_support::TestSettings(DataDir()));
+    services::ServicesSettings settings = testing_support::TestSettings(DataDir());
+    settings.backendUrl = server.backendUrl;
+    settings.backendCaFile = server.backendCaFile;
+    services_ = std::make_unique<services::ServicesRuntime>(std::move(settings));
     services::ServicesRuntime::SetCurrent(services_.get());
     hook_ = services_->InstallFrameHook(World());
   }
