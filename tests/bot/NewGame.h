@@ -5,6 +5,7 @@
 // the lessons learned) cleared, since one process may play more than once.
 
 #include <memory>
+#include <string>
 
 #include "game/gameplay/UIManager.h"
 #include "game/levels/WaterCollectorLearningTrigger.h"
@@ -40,6 +41,13 @@ class NewGame : public BotGame {
   }
 
   services::ServicesRuntime& Services() { return *services_; }
+
+  // The leaderboard's score of the user as the backend holds it, "(none)" when there is none.
+  std::string Score(const std::string& user) {
+    const auto read = Services().DefaultDatabase().GetReference("leaderboard/" + user + "/score").GetValueAsync();
+    const auto& snapshot = testing_support::Await(read).Result();
+    return snapshot.Exists() ? snapshot.Value().ToString() : "(none)";
+  }
 
  private:
   std::unique_ptr<services::ServicesRuntime> services_;

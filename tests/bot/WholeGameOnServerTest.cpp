@@ -1,8 +1,9 @@
 // Two computers on one game server: two game processes, each with a data folder of its own, play
 // against one server on a PostgreSQL cluster of the test's own, behind the test's certificate.
-// The first registers an account and signs in; the second is refused that name. Each plays level
-// 1, its EXP reaches the server, and at level 2's start its leaderboard shows the other's score.
-// Then the first's account signs in on the second.
+// The first registers an account and signs in; the second is refused that name. Each plays the
+// whole game, levels 1 to 8 (in English), each level's EXP reaches the server, and when level 1
+// starts again its leaderboard shows the other's score. Then the first's account signs in on the
+// second.
 //
 // Each computer is this executable again, running its part as a disabled test (so that only the
 // parent runs it); the parent starts them in turn, and they meet through files in a shared folder.
@@ -47,7 +48,9 @@ constexpr const char* kMeetVar = "MV_COMPUTER_MEET";
 constexpr const char* kName = "Karim";
 constexpr const char* kEmail = "karim@example.com";
 constexpr const char* kPassword = "rain-water-7";
-// The files the computers leave for each other: the first has played level 1; the second is done
+// The EXP of levels 1 to 8.
+constexpr int kGameEXP = 2250;
+// The files the computers leave for each other: the first has played the game; the second is done
 // (it holds the second's user name).
 constexpr const char* kFirstPlayed = "first-played";
 constexpr const char* kSecondDone = "second-done";
@@ -134,7 +137,7 @@ TEST(WholeGameOnServer, TwoComputersShareAccountsAndTheLeaderboard) {
   mvtest::TempDir meet("mv-meet");
 
   ComputerProcess first("First", url, ca, meet.Path());
-  ASSERT_TRUE(first.WaitForFile(meet.Path() / kFirstPlayed, 150s)) << "the first computer registers and plays level 1";
+  ASSERT_TRUE(first.WaitForFile(meet.Path() / kFirstPlayed, 150s)) << "the first computer registers and plays";
   ComputerProcess second("Second", url, ca, meet.Path());
   ASSERT_EQ(second.Wait(150s), 0) << "the second computer's part passes";
   EXPECT_EQ(first.Wait(60s), 0) << "the first computer's part passes";
@@ -203,23 +206,28 @@ struct Computer : bot::NewGame {
     bot.WaitForServices([] { return Prefs::GetString("UserName") == kName; }, "the account's user name");
   }
 
-  // Level 1 played from the menu's Play, until its EXP is on the server.
-  void PlayLevel1(bot::Bot& bot, bot::Playthrough& play) {
+  // Play from the menu, then levels 1 to 8, each level's EXP on the server before its Next; the
+  // last Next starts level 1 again after the reset.
+  void PlayWholeGame(bot::Bot& bot, bot::Playthrough& play) {
+    const std::string user = Prefs::GetString("UserName");
     play.Play();
-    play.PlayLevel(1);
-    EXPECT_EQ(Prefs::GetInt("EXP"), 100);
-    bot.WaitForServices([&] { return log.Contains("Leaderboard updated successfully."); }, "the score upload");
+    for (int level = 1; level <= 8; ++level) {
+      play.PlayLevel(level);
+      const std::string exp = std::to_string(Prefs::GetInt("EXP"));
+      bot.WaitForServices([&] { return Score(user) == exp; }, "the server's score of " + user + " to be " + exp);
+      play.Next(level);
+    }
+    EXPECT_EQ(Prefs::GetInt("EXP"), kGameEXP);
   }
 
-  // Level 2's opening conversation read, the leaderboard opened from the top bar; waits for its
-  // rows to show each name with its score.
-  void ExpectOnLeaderboard(bot::Bot& bot, bot::Playthrough& play, const std::vector<std::string>& names,
-                           const std::string& score) {
-    play.Next(1);
-    bot.WaitUntil([&] { return bot.DialogueShown(); }, 1.0, "level 2's conversation");
+  // The opening conversation of the level that starts now read, the leaderboard opened from the
+  // top bar; waits for its rows to show each name with the whole game's EXP.
+  void ExpectOnLeaderboard(bot::Bot& bot, const std::vector<std::string>& names) {
+    bot.WaitUntil([&] { return bot.DialogueShown(); }, 1.0, "the level's conversation");
     bot.FinishDialogue();
     bot::Bot::Doing reading(bot, "reading the leaderboard");
     bot.TapWidget("LeaderboardButton");
+    const std::string score = std::to_string(kGameEXP);
     for (const std::string& name : names)
       bot.WaitForServices([&] { return RowShows(name, score); }, "a leaderboard row \"" + name + " " + score + "\"");
   }
@@ -239,7 +247,7 @@ struct Computer : bot::NewGame {
   engine::NullAudioOutput sounds;
 };
 
-// Registers and signs in, plays level 1, then waits for the second computer to finish and finds
+// Registers and signs in, plays the game, then waits for the second computer to finish and finds
 // its score on the leaderboard.
 TEST_F(Computer, DISABLED_First) {
   bot::Bot bot(*this);
@@ -249,7 +257,7 @@ TEST_F(Computer, DISABLED_First) {
     Register(bot, kName, kEmail, "Successfully signed up");
     ASSERT_TRUE(bot.Showing("Login"));
     SignIn(bot);
-    PlayLevel1(bot, play);
+    PlayWholeGame(bot, play);
     std::ofstream(Meeting(kFirstPlayed)).put('\n');
 
     const auto until = std::chrono::steady_clock::now() + 150s;
@@ -260,13 +268,13 @@ TEST_F(Computer, DISABLED_First) {
     std::string second;
     std::ifstream(Meeting(kSecondDone)) >> second;
     ASSERT_FALSE(second.empty());
-    ExpectOnLeaderboard(bot, play, {second, kName}, "100");
+    ExpectOnLeaderboard(bot, {second, kName});
   } catch (const bot::BotFailure& failure) {
     FAIL() << failure.what();
   }
 }
 
-// Is refused the first's name, plays level 1 as the guest the menu named, finds the first's score
+// Is refused the first's name, plays the game as the guest the menu named, finds the first's score
 // on the leaderboard, goes home and signs in with the first's account.
 TEST_F(Computer, DISABLED_Second) {
   bot::Bot bot(*this);
@@ -280,8 +288,8 @@ TEST_F(Computer, DISABLED_Second) {
     bot.TapWidget("RegisterBackButton");
     bot.TapWidget("LoginBackButton");
     bot.WaitUntil([&] { return bot.Showing("Home"); }, 2.0, "the home panel");
-    PlayLevel1(bot, play);
-    ExpectOnLeaderboard(bot, play, {kName, guest}, "100");
+    PlayWholeGame(bot, play);
+    ExpectOnLeaderboard(bot, {kName, guest});
 
     bot.TapWidget("CloseLeaderboardButton");
     // The top bar's home button (the level-fail screen has one of the same name).
