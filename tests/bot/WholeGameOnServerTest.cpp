@@ -206,30 +206,46 @@ struct Computer : bot::NewGame {
     bot.WaitForServices([] { return Prefs::GetString("UserName") == kName; }, "the account's user name");
   }
 
-  // Play from the menu, then levels 1 to 8, each level's EXP on the server before its Next; the
-  // last Next starts level 1 again after the reset.
+  // Play from the menu, then levels 1 to 8, each level's EXP on the server before its Next, to
+  // the last level's complete screen.
   void PlayWholeGame(bot::Bot& bot, bot::Playthrough& play) {
     const std::string user = Prefs::GetString("UserName");
     play.Play();
     for (int level = 1; level <= 8; ++level) {
+      if (level > 1) play.Next(level - 1);
       play.PlayLevel(level);
       const std::string exp = std::to_string(Prefs::GetInt("EXP"));
       bot.WaitForServices([&] { return Score(user) == exp; }, "the server's score of " + user + " to be " + exp);
-      play.Next(level);
     }
     EXPECT_EQ(Prefs::GetInt("EXP"), kGameEXP);
   }
 
-  // The opening conversation of the level that starts now read, the leaderboard opened from the
-  // top bar; waits for its rows to show each name with the whole game's EXP.
-  void ExpectOnLeaderboard(bot::Bot& bot, const std::vector<std::string>& names) {
+  // Next on the last level's screen: level 1 again after the reset, in a new scene whose
+  // leaderboard reads the server now. Its opening conversation read, the leaderboard opened from
+  // the top bar; waits for its rows to show each name with the whole game's EXP.
+  void ExpectOnLeaderboard(bot::Bot& bot, bot::Playthrough& play, const std::vector<std::string>& names) {
+    play.Next(8);
     bot.WaitUntil([&] { return bot.DialogueShown(); }, 1.0, "the level's conversation");
     bot.FinishDialogue();
     bot::Bot::Doing reading(bot, "reading the leaderboard");
     bot.TapWidget("LeaderboardButton");
     const std::string score = std::to_string(kGameEXP);
-    for (const std::string& name : names)
-      bot.WaitForServices([&] { return RowShows(name, score); }, "a leaderboard row \"" + name + " " + score + "\"");
+    for (const std::string& name : names) {
+      try {
+        bot.WaitForServices([&] { return RowShows(name, score); }, "a leaderboard row \"" + name + " " + score + "\"");
+      } catch (const bot::BotFailure& failure) {
+        throw bot::BotFailure(std::string(failure.what()) + "; the rows: " + Rows());
+      }
+    }
+  }
+
+  static std::string Rows() {
+    std::string rows;
+    if (Leaderboard* board = Leaderboard::Instance.GetOrNull())
+      for (const auto& row : board->_Entries)
+        if (LeaderboardEntry* entry = row.GetOrNull(); entry && entry->UserName && entry->Score)
+          rows += "\"" + entry->UserName->GetText() + " " + entry->Score->GetText() + "\" ";
+    return rows.empty() ? "none" : rows;
   }
 
   static bool RowShows(const std::string& name, const std::string& score) {
@@ -268,7 +284,7 @@ TEST_F(Computer, DISABLED_First) {
     std::string second;
     std::ifstream(Meeting(kSecondDone)) >> second;
     ASSERT_FALSE(second.empty());
-    ExpectOnLeaderboard(bot, {second, kName});
+    ExpectOnLeaderboard(bot, play, {second, kName});
   } catch (const bot::BotFailure& failure) {
     FAIL() << failure.what();
   }
@@ -289,7 +305,7 @@ TEST_F(Computer, DISABLED_Second) {
     bot.TapWidget("LoginBackButton");
     bot.WaitUntil([&] { return bot.Showing("Home"); }, 2.0, "the home panel");
     PlayWholeGame(bot, play);
-    ExpectOnLeaderboard(bot, {kName, guest});
+    ExpectOnLeaderboard(bot, play, {kName, guest});
 
     bot.TapWidget("CloseLeaderboardButton");
     // The top bar's home button (the level-fail screen has one of the same name).
