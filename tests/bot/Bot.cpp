@@ -288,6 +288,18 @@ void Bot::TapWidget(std::string_view name) {
   if (!game_.Tap(name)) Fail("the tap pressed nothing");
 }
 
+void Bot::TapWidget(engine::GameObject& widget) {
+  Doing tapping(*this, "tapping " + widget.Name());
+  if (!game_.Layout().Find(&widget)) Fail("it is not on screen");
+  if (!game_.Tap(widget)) Fail("the tap pressed nothing");
+}
+
+void Bot::TypeInto(std::string_view field, std::string_view text) {
+  TapWidget(field);
+  game_.Type(text);
+  Step();
+}
+
 engine::Text* Bot::ShownPrompt(std::string_view text) {
   UIManager* ui = UIManager::Instance.GetOrNull();
   if (!ui) return nullptr;

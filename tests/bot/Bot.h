@@ -96,6 +96,10 @@ class Bot {
 
   // A tap in the middle of the named widget, as laid out: fails when it is not on screen.
   void TapWidget(std::string_view name);
+  // The same for a widget whose name is not the only one of its kind.
+  void TapWidget(engine::GameObject& widget);
+  // A tap on the named text field, then the text typed into it (the field is taken to be empty).
+  void TypeInto(std::string_view field, std::string_view text);
   // Waits until the interaction or item prompt shows the text, then takes it: with the confirm
   // key when it is the only prompt shown, else with a tap on it.
   void TakePrompt(std::string_view text, double seconds = 2.0);

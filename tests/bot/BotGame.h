@@ -8,12 +8,14 @@ namespace bot {
 class BotGame : public mvtest::HeadlessGame {
  public:
   using HeadlessGame::Find;
+  using HeadlessGame::Layout;
   using HeadlessGame::LoadScene;
   using HeadlessGame::PressConfirmKey;
   using HeadlessGame::Runtime;
   using HeadlessGame::Shown;
   using HeadlessGame::StepFrames;
   using HeadlessGame::Tap;
+  using HeadlessGame::Type;
   using HeadlessGame::World;
 };
 

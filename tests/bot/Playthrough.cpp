@@ -81,12 +81,21 @@ bool LevelRuns(int level) {
 }  // namespace
 
 void Playthrough::StartFromMenu() {
+  OpenMenu();
+  Play();
+}
+
+void Playthrough::OpenMenu() {
   Bot::Doing menu(bot_, "the menu");
   bot_.Game().LoadScene(0);
   bot_.WaitUntil([&] { return bot_.Showing("Home"); }, 10.0, "the menu's home panel");
   if (bot_.Speaks() == Language::Bengali) bot_.TapWidget("BanglaButton");
   // The menu names a new player with the backend.
   bot_.WaitForServices([] { return !engine::Prefs::GetString("UserName").empty(); }, "a user name");
+}
+
+void Playthrough::Play() {
+  Bot::Doing menu(bot_, "the menu");
   bot_.TapWidget("PlayButton");
   bot_.WaitUntil([] { return LevelRuns(1); }, 15.0, "level 1 to start");
 }

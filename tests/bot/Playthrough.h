@@ -15,6 +15,9 @@ class Playthrough {
   // From the start-up scene's loading bar to the menu, the language's button, Play, and the
   // first level's script running.
   void StartFromMenu();
+  // Its two halves: the menu's home panel with a user name, and Play from there.
+  void OpenMenu();
+  void Play();
   // The level that runs now, from its start to its level-complete screen.
   void PlayLevel(int level);
   // Next on the level-complete screen, until the next level's script runs (level 1 after the last).

@@ -46,12 +46,6 @@ struct WholeGame : bot::NewGame {
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), IsEmpty()) << "the game played through without a console error";
   }
 
-  std::string Score(const std::string& user) {
-    const auto read = Services().DefaultDatabase().GetReference("leaderboard/" + user + "/score").GetValueAsync();
-    const auto& snapshot = testing_support::Await(read).Result();
-    return snapshot.Exists() ? snapshot.Value().ToString() : "(none)";
-  }
-
   // Levels 1 to 8 from the first level's start, then the reset; EXP goes on from `expBefore`.
   void PlayRound(bot::Bot& bot, bot::Playthrough& play, const std::string& user, int expBefore) {
     for (int level = 1; level <= play.Levels(); ++level) {

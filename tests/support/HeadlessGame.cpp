@@ -73,8 +73,11 @@ engine::UiLayout& HeadlessGame::Layout() {
 
 bool HeadlessGame::Shown(std::string_view objectName) { return Layout().Find(Find(objectName)) != nullptr; }
 
-bool HeadlessGame::Tap(std::string_view objectName) {
-  engine::GameObject* object = Find(objectName);
+bool HeadlessGame::Tap(std::string_view objectName) { return Tap(*Find(objectName)); }
+
+bool HeadlessGame::Tap(engine::GameObject& widget) {
+  engine::GameObject* object = &widget;
+  const std::string& objectName = widget.Name();
   const engine::UiNode* node = Layout().Find(object);
   if (!node) {
     ADD_FAILURE() << objectName << " is not shown";

@@ -50,6 +50,9 @@ class HeadlessGame : public ::testing::Test {
   // the widgets' pointer handling as a player's tap goes: it fails the test when the widget is
   // not shown or another widget covers it. True when it pressed something.
   bool Tap(std::string_view objectName);
+  bool Tap(engine::GameObject& widget);
+  // Text typed on the keyboard, into the field a tap focused (as the window's text events go).
+  void Type(std::string_view utf8) { pointer_.Type(utf8); }
   // The confirm key (E or Enter): presses the topmost shown prompt. True when it pressed one.
   bool PressConfirmKey();
   // Plays the conversation shown in the gameplay scene's dialogue box to its end as a player does:
