@@ -57,11 +57,14 @@ def ui(id, parent, anchor_min, anchor_max, pivot, pos, size, comps, **kw):
     return o
 
 
-def text(t, size=28, color="#ffffff", align="Left", valign="Middle", outline=False):
-    """`outline`: a dark edge around the letters, for text drawn straight over the world."""
+def text(t, size=28, color="#ffffff", align="Left", valign="Middle", outline=False, grow=False):
+    """`outline`: a dark edge around the letters, for text drawn straight over the world; `grow`: the
+    widget grows about its pivot to hold its wrapped text."""
     fields = {"text": t, "fontSize": size, "color": color, "alignment": align, "verticalAlignment": valign}
     if outline:
         fields["outline"] = True
+    if grow:
+        fields["growToFit"] = True
     return {"type": "Text", "fields": fields}
 
 

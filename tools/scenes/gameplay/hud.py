@@ -88,9 +88,10 @@ def inventory():
 
 
 def prompt(id, pos, operation, name):
-    """A tappable label: a tap, a click or the confirm key (E, Enter) takes what it offers."""
+    """A tappable label: a tap, a click or the confirm key (E, Enter) takes what it offers. It grows
+    upwards with its text: the collector's lessons run to several lines."""
     return ui(id, "canvas", [0.5, 0], [0.5, 0], [0.5, 0], pos, [460, 64],
-              [image(PROMPT, sprite="panel"), text("", 28, color=DARK, align="Center"),
+              [image(PROMPT, sprite="panel"), text("", 28, color=DARK, align="Center", grow=True),
                button([(UI, operation), (UI, "ButtonClick")], key_target=True)], name=name, active=False)
 
 
