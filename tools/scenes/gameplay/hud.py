@@ -17,6 +17,12 @@ PANEL = "#1a2230d0"
 PROMPT = "#f2c14ef0"
 BUTTON = "#2f7d4f"
 DARK = "#1a2230"
+# The top bar runs right to left from the top right corner: Home, Leaderboard, the currency, Shop
+# (centre x of each, from the right edge; widths 120, 160, 200, 160, 12 apart). Narrow windows (4:3)
+# leave it clear of the objective at the top left; the minimap sits under it.
+TOP_BAR_X = {"home": -84, "leaderboard": -236, "currency": -428, "shop": -620}
+TOP_BAR_ANCHOR = (1, 1)
+MINIMAP_TOP = -92
 
 
 def managers():
@@ -68,7 +74,7 @@ def game_ui():
 def minimap():
     """Outside the game UI: hiding its view would hand the screen to the minimap's camera."""
     return [
-        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
+        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, MINIMAP_TOP], [200, 200], [image("#1a2230d0")],
            name="MiniMap"),
         ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
            [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera", "ownLayer": MAP_ICON_LAYER}}],
