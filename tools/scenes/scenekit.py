@@ -34,8 +34,13 @@ MAP_ICON_LAYER = 9
 MAP_ICON_HEIGHT = 25
 
 
-def map_icon(id, parent, color, name, pos=(0, 0, 0), size=5.0):
-    """A minimap icon: a disc seen from above, `pos` from its parent until the minimap moves it."""
+# Every place the minimap sends the player to looks the same, whatever it marks.
+MAP_TARGET = "#f0a030"
+
+
+def map_icon(id, parent, name, pos=(0, 0, 0), size=5.0, color=MAP_TARGET):
+    """A minimap icon: a disc seen from above, `pos` from its parent until the minimap moves it; a
+    target unless another colour is given (the player's own)."""
     return [obj(id, pos=pos, parent=parent, name=name),
             obj(id + "-disc", "disc", color, pos=(0, MAP_ICON_HEIGHT, 0), scale=(size, 1, size), parent=id,
                 name=name + "Disc", layer=MAP_ICON_LAYER, casts=False)]

@@ -17,7 +17,6 @@ CROSSING_SECONDS = 3.0
 BOAT_YAW = 80
 # Across the river, 4 m either way of the boat: past the bank the boat lies at, short of the landing.
 BOAT_SPOT_SIZE = (3, 2, 8)
-BOAT_ICON = "#c08040"
 
 
 def managers():
@@ -42,7 +41,7 @@ def boat_spot():
     at, either side (turned back square to the river). Its icon shows the boat on the minimap."""
     return [obj("boat-spot", parent="boat", rot=(0, -BOAT_YAW, 0), name="BoatSpot", extra=[
                 box_collider(BOAT_SPOT_SIZE, (0, 1, 0), trigger=True), {"type": "BoatTrigger"}])
-            ] + map_icon("boat-icon", "boat", BOAT_ICON, "BoatIcon")
+            ] + map_icon("boat-icon", "boat", "BoatIcon")
 
 
 def intro():
