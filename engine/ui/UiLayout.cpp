@@ -8,6 +8,7 @@
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -72,7 +73,21 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
   }
 }
 
-void UiLayout::Visit(GameObject* object, const UiRect& rect, const UiTurn& parentTurn, float scale, int depth) {
+UiRect UiLayout::GrownToText(const GameObject& object, const Text& text, const UiRect& rect, float scale) const {
+  // The same pixel size and wrap width the renderer draws with, and a margin of half a line.
+  const int pixels = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
+  const float width = text.Wrap() ? std::floor(rect.Size().x) : 0.0f;
+  const float needed = std::ceil(measure_->WrappedHeight(text.GetText(), pixels, width) + 0.5f * static_cast<float>(pixels));
+  const float height = rect.Size().y;
+  if (needed <= height) return rect;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const float below = std::round((needed - height) * (rt ? rt->pivot.y : 0.5f));
+  return {{rect.min.x, rect.min.y - below}, {rect.max.x, rect.min.y - below + needed}};
+}
+
+void UiLayout::Visit(GameObject* object, UiRect rect, const UiTurn& parentTurn, float scale, int depth) {
+  if (Text* text = Enabled(object->GetComponent<Text>()); measure_ && text && text->GrowToFit() && !text->GetText().empty())
+    rect = GrownToText(*object, *text, rect, scale);
   const UiTurn turn = depth > 0 ? TurnOf(*object, rect, parentTurn) : parentTurn;
   nodes_.push_back({object, rect, turn, scale, depth, Enabled(object->GetComponent<Text>()), Enabled(object->GetComponent<Image>()),
                     Enabled(object->GetComponent<Button>()), Enabled(object->GetComponent<InputField>()),

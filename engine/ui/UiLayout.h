@@ -20,6 +20,7 @@ class Image;
 class Button;
 class InputField;
 class CameraView;
+class TextMeasure;
 
 // How a widget turns on screen: about its pivot by its object's turn about the axis out of the
 // screen, after its parents' turns (tilts about the other axes are not drawn). Maps laid-out
@@ -51,6 +52,8 @@ class UiLayout {
  public:
   UiLayout();
   void Update(const World& world, Vec2 screenSize);
+  // Lets labels that grow to fit their text do so; without one they keep their placed size.
+  void SetTextMeasure(TextMeasure* measure) { measure_ = measure; }
 
   std::span<const UiNode> Nodes() const { return nodes_; }
   Vec2 ScreenSize() const { return screen_; }
@@ -65,15 +68,17 @@ class UiLayout {
   // The node of an object, if it was laid out this frame.
   const UiNode* Find(const GameObject* object) const;
   // The rectangle a layout for this window size gives one widget, without laying out the rest;
-  // empty for an object under no canvas.
+  // empty for an object under no canvas. Labels do not grow here.
   static UiRect RectOf(const GameObject& widget, Vec2 screenSize);
 
  private:
   // Adds a shown object placed at `rect` inside a parent turned by `turn`, then its shown children.
-  void Visit(GameObject* object, const UiRect& rect, const UiTurn& turn, float scale, int depth);
+  void Visit(GameObject* object, UiRect rect, const UiTurn& turn, float scale, int depth);
+  UiRect GrownToText(const GameObject& object, const Text& text, const UiRect& rect, float scale) const;
   std::vector<std::pair<const Canvas*, uint64_t>> canvases_;
   std::vector<UiNode> nodes_;
   Vec2 screen_{0};
+  TextMeasure* measure_ = nullptr;
 };
 
 }  // namespace engine

@@ -30,7 +30,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("alignment", &Text::alignment_)
       .Field("verticalAlignment", &Text::vertical_)
       .Field("wrap", &Text::wrap_)
-      .Field("outline", &Text::outline_);
+      .Field("outline", &Text::outline_)
+      .Field("growToFit", &Text::growToFit_);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }

@@ -43,6 +43,9 @@ class Text : public Component {
   // A dark edge around the letters, for text drawn straight over the world, which may be as
   // light as the text.
   bool Outline() const { return outline_; }
+  // The widget grows taller about its pivot when its wrapped text needs more room (a prompt
+  // whose text runs to several lines); it never shrinks below its placed height.
+  bool GrowToFit() const { return growToFit_; }
   // Changes each time the text changes, so a renderer shapes it again only then.
   uint64_t Revision() const { return revision_; }
 
@@ -56,6 +59,7 @@ class Text : public Component {
   VerticalAlignment vertical_ = VerticalAlignment::Middle;
   bool wrap_ = true;
   bool outline_ = false;
+  bool growToFit_ = false;
   uint64_t revision_ = 1;
 };
 

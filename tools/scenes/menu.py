@@ -118,10 +118,11 @@ def settings():
     objs = [panel("settings-panel", "SettingsPanel", PANEL),
             label("settings-title", "settings-panel", (0, 240), (600, 60), ("Settings", "সেটিংস"), 40),
             label("graphics-title", "settings-panel", (0, 160), (600, 44), ("Graphics", "গ্রাফিক্স"), 30)]
+    # Unticked until a choice is stored, drawn as the unticked language box is.
     for level, words in enumerate(QUALITIES):
         x = -200 + 200 * level
         objs.append(ui("quality-box%d" % level, "settings-panel", [0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x - 70, 90],
-                       [36, 36], [image("#ffffff")], name=words[0] + "CheckBox"))
+                       [36, 36], [image("#ffffff", sprite="uncheck")], name=words[0] + "CheckBox"))
         objs += labelled_button("quality%d" % level, "settings-panel", (x + 20, 90), (120, 52), words,
                                 [(SETTINGS, "ChangeGraphicsSettings", level)], size_text=24,
                                 name=words[0] + "QualityButton")

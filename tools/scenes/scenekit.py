@@ -34,8 +34,13 @@ MAP_ICON_LAYER = 9
 MAP_ICON_HEIGHT = 25
 
 
-def map_icon(id, parent, color, name, pos=(0, 0, 0), size=5.0):
-    """A minimap icon: a disc seen from above, `pos` from its parent until the minimap moves it."""
+# Every place the minimap sends the player to looks the same, whatever it marks.
+MAP_TARGET = "#f0a030"
+
+
+def map_icon(id, parent, name, pos=(0, 0, 0), size=5.0, color=MAP_TARGET):
+    """A minimap icon: a disc seen from above, `pos` from its parent until the minimap moves it; a
+    target unless another colour is given (the player's own)."""
     return [obj(id, pos=pos, parent=parent, name=name),
             obj(id + "-disc", "disc", color, pos=(0, MAP_ICON_HEIGHT, 0), scale=(size, 1, size), parent=id,
                 name=name + "Disc", layer=MAP_ICON_LAYER, casts=False)]
@@ -57,11 +62,14 @@ def ui(id, parent, anchor_min, anchor_max, pivot, pos, size, comps, **kw):
     return o
 
 
-def text(t, size=28, color="#ffffff", align="Left", valign="Middle", outline=False):
-    """`outline`: a dark edge around the letters, for text drawn straight over the world."""
+def text(t, size=28, color="#ffffff", align="Left", valign="Middle", outline=False, grow=False):
+    """`outline`: a dark edge around the letters, for text drawn straight over the world; `grow`: the
+    widget grows about its pivot to hold its wrapped text."""
     fields = {"text": t, "fontSize": size, "color": color, "alignment": align, "verticalAlignment": valign}
     if outline:
         fields["outline"] = True
+    if grow:
+        fields["growToFit"] = True
     return {"type": "Text", "fields": fields}
 
 

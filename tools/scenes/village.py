@@ -68,4 +68,4 @@ def player_objects():
                 "LandingAudioClip": "clip:land"}}]),
         obj("body", "person", "#e0603a", parent="player", name="Geometry", blob=True),
         obj("cameraTarget", parent="player", pos=(0, 1.375, 0), name="PlayerCameraRoot"),
-    ] + map_icon("player-icon", "player", "#ffffff", "PlayerMapIcon", size=3.5)
+    ] + map_icon("player-icon", "player", "PlayerMapIcon", size=3.5, color="#ffffff")

@@ -34,6 +34,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   r->fonts_ = FontSet::Open(error);
   if (!r->fonts_) return nullptr;
   r->shaper_ = std::make_unique<TextShaper>(*r->fonts_);
+  r->measure_ = std::make_unique<ShapedTextMeasure>(*r->shaper_);
+  r->layout_.SetTextMeasure(r->measure_.get());
   r->scene_ = std::make_unique<SceneRenderer>();
   r->ui_ = std::make_unique<UiRenderer>(*r->shaper_);
   if (!r->scene_->Valid() || !r->ui_->Valid()) {
@@ -47,6 +49,8 @@ Renderer::~Renderer() {
   // GL objects go before the fonts they were made from.
   ui_.reset();
   scene_.reset();
+  layout_.SetTextMeasure(nullptr);
+  measure_.reset();
   shaper_.reset();
   fonts_.reset();
 }

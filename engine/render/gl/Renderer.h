@@ -10,6 +10,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/render/text/FontSet.h"
+#include "engine/render/text/ShapedTextMeasure.h"
 #include "engine/render/text/TextShaper.h"
 #include "engine/ui/UiLayout.h"
 
@@ -44,6 +45,7 @@ class Renderer {
   Renderer() = default;
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<TextShaper> shaper_;
+  std::unique_ptr<ShapedTextMeasure> measure_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   RenderTarget sceneTarget_{RenderTarget::Kind::ColorDepth};

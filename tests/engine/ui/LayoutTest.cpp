@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/Widgets.h"
@@ -13,6 +16,17 @@
 
 namespace engine::test {
 namespace {
+
+// Builds widgets of the engine's own components into a world.
+void LoadWidgets(World& world, const char* json) {
+  ComponentRegistry registry;
+  RegisterUiComponents(registry);
+  AssetStore assets{MV_TEST_DIR};
+  Staging staging;
+  LoadContext ctx("widgets.json", assets, registry);
+  BuildObjects(world, staging, Json::parse(json), ctx);
+  world.Commit(staging);
+}
 
 TEST(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
   const UiRect parent{{0, 0}, {1000, 500}};
@@ -197,12 +211,7 @@ TEST_F(WidgetScene, ConfirmKeysPressTheVisiblePromptOnly) {
 TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOnes) {
   VirtualClock clock;
   World world(clock);
-  ComponentRegistry registry;
-  RegisterUiComponents(registry);
-  AssetStore assets{MV_TEST_DIR};
-  Staging staging;
-  LoadContext ctx("group.json", assets, registry);
-  BuildObjects(world, staging, Json::parse(R"({"objects": [
+  LoadWidgets(world, R"({"objects": [
     {"id": "canvas", "components": [{"type": "Canvas"}]},
     {"id": "row", "parent": "#canvas", "components": [
       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -212,8 +221,7 @@ TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOn
     {"id": "gone", "parent": "#row", "active": false, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [70, 70]}}]},
     {"id": "b", "parent": "#row", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [40, 80]}}]},
     {"id": "label", "parent": "#b"}
-  ]})"), ctx);
-  world.Commit(staging);
+  ]})");
   UiLayout layout;
   layout.Update(world, {1280, 720});
   // Top-left of the row is (100, 300); padding 5 from the left, 20 from the top.
@@ -229,6 +237,67 @@ TEST(LayoutGroupTest, ChildrenLineUpFromTheTopLeftAtTheirOwnSizeSkippingHiddenOn
     layout.Update(world, screen);
     for (const char* id : {"a", "b", "label"})
       EXPECT_EQ(UiLayout::RectOf(*world.Find(id), screen), layout.Find(world.Find(id))->rect) << id;
+  }
+}
+
+// Lines are the text's "\n"-separated parts, each 1.25 of the pixel size tall.
+struct LineCounter : TextMeasure {
+  float WrappedHeight(std::string_view text, int pixels, float) override {
+    return static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1) * 1.25f * static_cast<float>(pixels);
+  }
+};
+
+TEST(LayoutTest, ALabelThatGrowsToFitTakesTheHeightOfItsTextAboutItsPivot) {
+  VirtualClock clock;
+  World world{clock};
+  // Two 300x60 prompts of size 24 at the bottom centre, one grown from its bottom edge, one from
+  // its middle; a third that does not grow.
+  LoadWidgets(world, R"({"objects": [
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "bottom", "parent": "#canvas", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                           "anchoredPosition": [0, 100], "sizeDelta": [300, 60]}},
+      {"type": "Text", "fields": {"fontSize": 24, "growToFit": true}}, {"type": "Button"}]},
+    {"id": "middle", "parent": "#canvas", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [300, 60]}},
+      {"type": "Text", "fields": {"fontSize": 24, "growToFit": true}}]},
+    {"id": "fixed", "parent": "#canvas", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                           "sizeDelta": [300, 60]}},
+      {"type": "Text", "fields": {"fontSize": 24}}]}
+  ]})");
+  LineCounter lines;
+  UiLayout layout;
+  struct Case {
+    const char* what;
+    const char* text;
+    Vec2 screen;
+    bool measured;
+    UiRect bottom, middle;
+  };
+  const Case cases[] = {
+      // 1 line: 30 + a margin of half a line (12) is less than 60.
+      {"one line keeps the placed height", "Talk", {1280, 720}, true, {{490, 100}, {790, 160}}, {{490, 330}, {790, 390}}},
+      // 4 lines: 120 + 12.
+      {"four lines", "a\nb\nc\nd", {1280, 720}, true, {{490, 100}, {790, 232}}, {{490, 294}, {790, 426}}},
+      // Twice the pixels: 240 + 24.
+      {"four lines at twice the scale", "a\nb\nc\nd", {2560, 1440}, true, {{980, 200}, {1580, 464}},
+       {{980, 588}, {1580, 852}}},
+      {"no fonts to measure with", "a\nb\nc\nd", {1280, 720}, false, {{490, 100}, {790, 160}}, {{490, 330}, {790, 390}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* id : {"bottom", "middle", "fixed"}) world.Find(id)->GetComponent<Text>()->SetText(c.text);
+    layout.SetTextMeasure(c.measured ? &lines : nullptr);
+    layout.Update(world, c.screen);
+    EXPECT_EQ(layout.Find(world.Find("bottom"))->rect, c.bottom);
+    EXPECT_EQ(layout.Find(world.Find("middle"))->rect, c.middle);
+    EXPECT_EQ(layout.Find(world.Find("fixed"))->rect.Size(), Vec2(300, 60) * (c.screen.x / 1280));
+    // A press near the top of the grown prompt is the prompt's.
+    const UiRect b = c.bottom;
+    const UiNode* hit = layout.HitTest({b.Center().x, b.max.y - 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object, world.Find("bottom"));
   }
 }
 

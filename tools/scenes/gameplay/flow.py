@@ -3,7 +3,7 @@ intro timelines), and the overlays drawn above the HUD (currency, leaderboard, i
 loading panel)."""
 import layout
 from gameplay import installations, levels
-from gameplay.hud import CLICK
+from gameplay.hud import CLICK, TOP_BAR_ANCHOR, TOP_BAR_X
 from scenekit import box_collider, caption, image, labelled_button, map_icon, obj, text, ui
 
 GM = "#game-manager/GameManager"
@@ -17,7 +17,6 @@ CROSSING_SECONDS = 3.0
 BOAT_YAW = 80
 # Across the river, 4 m either way of the boat: past the bank the boat lies at, short of the landing.
 BOAT_SPOT_SIZE = (3, 2, 8)
-BOAT_ICON = "#c08040"
 
 
 def managers():
@@ -42,7 +41,7 @@ def boat_spot():
     at, either side (turned back square to the river). Its icon shows the boat on the minimap."""
     return [obj("boat-spot", parent="boat", rot=(0, -BOAT_YAW, 0), name="BoatSpot", extra=[
                 box_collider(BOAT_SPOT_SIZE, (0, 1, 0), trigger=True), {"type": "BoatTrigger"}])
-            ] + map_icon("boat-icon", "boat", BOAT_ICON, "BoatIcon")
+            ] + map_icon("boat-icon", "boat", "BoatIcon")
 
 
 def intro():
@@ -89,18 +88,18 @@ def boat_timeline():
 def overlays():
     objs = [{"id": "flow-canvas", "name": "FlowCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}}]},
             # The top bar of the game UI: currency, leaderboard, home; hidden with it during dialogues.
-            ui("currency-box", "game-ui", [0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [200, 52], [image("#00000080")],
+            ui("currency-box", "game-ui", list(TOP_BAR_ANCHOR), list(TOP_BAR_ANCHOR), [0.5, 1], [TOP_BAR_X["currency"], -24], [200, 52], [image("#00000080")],
                name="CurrencyBox"),
             ui("coin", "currency-box", [0, 0.5], [0, 0.5], [0.5, 0.5], [28, 0], [30, 30],
                [image("#f2c14e", sprite="circle")], name="Coin"),
             ui("hud-currency", "currency-box", [0, 0], [1, 1], [0, 0.5], [52, 0], [-64, 0],
                [text("", 28, align="Right")], name="GameplayCurrencyText")]
     # The leaderboard and its rows are English only.
-    objs += labelled_button("open-leaderboard", "game-ui", (190, -50), (160, 52), "Leaderboard",
-                            [("#leaderboard/ActiveSwitch", "Show"), CLICK], color="#3b5f8f", anchor=(0.5, 1),
+    objs += labelled_button("open-leaderboard", "game-ui", (TOP_BAR_X["leaderboard"], -50), (160, 52), "Leaderboard",
+                            [("#leaderboard/ActiveSwitch", "Show"), CLICK], color="#3b5f8f", anchor=TOP_BAR_ANCHOR,
                             size_text=22, name="LeaderboardButton")
-    objs += labelled_button("home", "game-ui", (350, -50), (120, 52), ("Home", "হোম"), [(GM, "GoToHome"), CLICK],
-                            color="#5a4a6a", anchor=(0.5, 1), size_text=22, name="HomeButton")
+    objs += labelled_button("home", "game-ui", (TOP_BAR_X["home"], -50), (120, 52), ("Home", "হোম"),
+                            [(GM, "GoToHome"), CLICK], color="#5a4a6a", anchor=TOP_BAR_ANCHOR, size_text=22, name="HomeButton")
     return objs + leaderboard() + intro() + boat_timeline() + loading()
 
 

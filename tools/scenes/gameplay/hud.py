@@ -17,6 +17,12 @@ PANEL = "#1a2230d0"
 PROMPT = "#f2c14ef0"
 BUTTON = "#2f7d4f"
 DARK = "#1a2230"
+# The top bar runs right to left from the top right corner: Home, Leaderboard, the currency, Shop
+# (centre x of each, from the right edge; widths 120, 160, 200, 160, 12 apart). Narrow windows (4:3)
+# leave it clear of the objective at the top left; the minimap sits under it.
+TOP_BAR_X = {"home": -84, "leaderboard": -236, "currency": -428, "shop": -620}
+TOP_BAR_ANCHOR = (1, 1)
+MINIMAP_TOP = -92
 
 
 def managers():
@@ -68,7 +74,7 @@ def game_ui():
 def minimap():
     """Outside the game UI: hiding its view would hand the screen to the minimap's camera."""
     return [
-        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, -24], [200, 200], [image("#1a2230d0")],
+        ui("minimap-frame", "canvas", [1, 1], [1, 1], [1, 1], [-24, MINIMAP_TOP], [200, 200], [image("#1a2230d0")],
            name="MiniMap"),
         ui("minimap", "minimap-frame", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8],
            [{"type": "CameraView", "fields": {"camera": "#minimap-camera/Camera", "ownLayer": MAP_ICON_LAYER}}],
@@ -88,9 +94,10 @@ def inventory():
 
 
 def prompt(id, pos, operation, name):
-    """A tappable label: a tap, a click or the confirm key (E, Enter) takes what it offers."""
+    """A tappable label: a tap, a click or the confirm key (E, Enter) takes what it offers. It grows
+    upwards with its text: the collector's lessons run to several lines."""
     return ui(id, "canvas", [0.5, 0], [0.5, 0], [0.5, 0], pos, [460, 64],
-              [image(PROMPT, sprite="panel"), text("", 28, color=DARK, align="Center"),
+              [image(PROMPT, sprite="panel"), text("", 28, color=DARK, align="Center", grow=True),
                button([(UI, operation), (UI, "ButtonClick")], key_target=True)], name=name, active=False)
 
 

@@ -1,5 +1,5 @@
 """The shop panel with its entries."""
-from gameplay.hud import CLICK
+from gameplay.hud import CLICK, TOP_BAR_ANCHOR, TOP_BAR_X
 from scenekit import caption, image, labelled_button, text, ui
 
 # Kind, price, and the name a child reads in each language. Four collectors cost what level 6
@@ -12,8 +12,8 @@ ENTRIES = [("SolarPanel", 1000, ("Solar panel", "সৌর প্যানেল
 def objects():
     objs = [{"id": "shop-canvas", "name": "ShopCanvas", "components": [{"type": "Canvas", "fields": {"sortingOrder": 8}}]}]
     # The shop's button sits in the game UI's top bar, hidden with it while a dialogue plays.
-    objs += labelled_button("open-shop", "game-ui", (-190, -50), (160, 52), ("Shop", "দোকান"),
-                            [("#shop/ActiveSwitch", "Show"), CLICK], color="#8a5a2b", anchor=(0.5, 1), size_text=24,
+    objs += labelled_button("open-shop", "game-ui", (TOP_BAR_X["shop"], -50), (160, 52), ("Shop", "দোকান"),
+                            [("#shop/ActiveSwitch", "Show"), CLICK], color="#8a5a2b", anchor=TOP_BAR_ANCHOR, size_text=24,
                             name="ShopButton")
     objs += [ui("shop", "shop-canvas", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0],
                 [image("#000000a0"), {"type": "ActiveSwitch"}, {"type": "PointerPanel"}], name="Shop", active=False),

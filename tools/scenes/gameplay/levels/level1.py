@@ -9,7 +9,6 @@ LEVEL = "level1"
 BUCKET_IDS = ["bucket%d" % n for n in range(1, len(layout.BUCKETS) + 1)]
 SPAWN_IDS = ["bucket-spawn%d" % n for n in range(1, len(layout.BUCKETS_PLACED) + 1)]
 PLACE_SIZE = 4.0
-BUCKET_ICON = "#4aa8ff"
 PLACE_ICON = "#48d060"
 
 
@@ -32,7 +31,7 @@ def bucket_pickups():
         objs.append(obj(id, "bucket", pos=pos, parent=LEVEL, name="Bucket%d" % n, blob=True, extra=[
             box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True), {"type": "ItemHandler", "fields": {"_ItemName": "Bucket"}}]))
         # Goes with its bucket when it is taken.
-        objs += map_icon(id + "-icon", id, BUCKET_ICON, "Bucket%dIcon" % n)
+        objs += map_icon(id + "-icon", id, "Bucket%dIcon" % n)
     return objs
 
 
@@ -43,7 +42,7 @@ def place_zone():
                 {"type": "BucketsHandler", "fields": {"_Level": "#%s/Level1" % LEVEL}}]),
             obj("bucket-place-marker", "disc", PLACE_ICON + "90", pos=(0, 0.03, 0), scale=(PLACE_SIZE, 1, PLACE_SIZE),
                 parent="bucket-place", name="BucketsPlaceMarker", casts=False)]
-    objs += map_icon("bucket-place-icon", "bucket-place", PLACE_ICON, "BucketsPlaceLocationIcon")
+    objs += map_icon("bucket-place-icon", "bucket-place", "BucketsPlaceLocationIcon")
     objs += [obj(id, pos=pos, parent=LEVEL, name="BucketSpawn%d" % n)
              for n, (id, pos) in enumerate(zip(SPAWN_IDS, layout.BUCKETS_PLACED), start=1)]
     return objs

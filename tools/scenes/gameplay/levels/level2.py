@@ -6,7 +6,6 @@ from gameplay.hud import CLICK, UI
 from scenekit import box_collider, image, labelled_button, map_icon, obj, text, ui
 
 LEVEL = "level2"
-ENTRANCE_ICON = "#f06090"
 # Across the gate in the garden's fence, so that no way in passes it by.
 ENTRANCE_SIZE = (5, 2, 2)
 PANELS = {"en": ("garden-help", "GardenHelp", "Skip"),
@@ -25,7 +24,7 @@ def entrance():
                 {"type": "GardenEnterTrigger", "fields": {"_MapIcon": "#garden-entrance-icon",
                                                           "_GardenHelp": "#" + PANELS["en"][0],
                                                           "_GardenHelpBANGLA": "#" + PANELS["bn"][0]}}])
-            ] + map_icon("garden-entrance-icon", "garden-entrance", ENTRANCE_ICON, "GardenEntranceIcon")
+            ] + map_icon("garden-entrance-icon", "garden-entrance", "GardenEntranceIcon")
 
 
 def help_panel(language):

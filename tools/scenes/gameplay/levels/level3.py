@@ -16,7 +16,6 @@ PARTS = [("Catcher", "collector-catcher", (0, 0)), ("RawWaterDrums", "collector-
 PART_VOLUME = (3.8, 2, 3.2)
 LESSON_MARGIN = 2.5
 LESSON_ICON = "#f0c030"
-SPOT_ICON = "#3c8fd8"
 
 
 def level():
@@ -38,7 +37,7 @@ def lesson():
                 active=False),
             obj("collector-lesson-volume", parent="collector-lesson", name="WaterCollectorLearningMainTrigger", extra=[
                 box_collider(size, (0, 1, 0), trigger=True), {"type": "WaterCollectorLearningMainTrigger"}])]
-    objs += map_icon("collector-lesson-icon", "collector-lesson", LESSON_ICON, "DisassembledWaterCollectorIcon")
+    objs += map_icon("collector-lesson-icon", "collector-lesson", "DisassembledWaterCollectorIcon")
     for (kind, model, (mx, mz)), (x, _, z) in zip(PARTS, layout.COLLECTOR_PARTS):
         part = "collector-part-" + model[len("collector-"):]
         objs += [obj(part, pos=(x - cx, 0, z - cz), parent="collector-lesson", name=kind, extra=[
@@ -52,4 +51,4 @@ def lesson():
 
 def objects():
     # The install spot's icon goes with the spot, shown when level 3 shows the spot.
-    return [level()] + lesson() + map_icon("%s-icon" % INSTALL_SPOT, INSTALL_SPOT, SPOT_ICON, "WaterCollectorSpot1Icon")
+    return [level()] + lesson() + map_icon("%s-icon" % INSTALL_SPOT, INSTALL_SPOT, "WaterCollectorSpot1Icon")

@@ -2,7 +2,6 @@
 camera, and the map icon of the free solar panel's spot (under the spot, shown with it)."""
 import layout
 from gameplay import installations
-from gameplay.levels.buying import COLOUR
 from gameplay.levels.neighbours import neighbour
 from scenekit import map_icon, obj
 
@@ -18,4 +17,4 @@ def objects():
         "_SolarPanelPosTrigger": "#" + SPOT, "_SolarPanelMapIcon": "#level4-spot-icon"}
     return ([obj("level4", name="Level4", active=False, extra=[{"type": "Level4", "fields": fields}])] +
             neighbour("level4-neighbour", "level4", layout.NEIGHBOUR_LEVEL4, "#3f7fbf", "Neighbour") +
-            map_icon("level4-spot-icon", SPOT, COLOUR["SolarPanel"], "Level4SpotIcon"))
+            map_icon("level4-spot-icon", SPOT, "Level4SpotIcon"))

@@ -2,7 +2,6 @@
 and cameras, and the map icon of the free wind turbine's spot (under the spot, shown with it)."""
 import layout
 from gameplay import installations
-from gameplay.levels.buying import COLOUR
 from gameplay.levels.neighbours import neighbour
 from scenekit import map_icon, obj
 
@@ -23,4 +22,4 @@ def objects():
     return ([obj("level7", name="Level7", active=False, extra=[{"type": "Level7", "fields": fields}])] +
             neighbour("level7-neighbour1", "level7", layout.NEIGHBOUR1_LEVEL7, "#8f4fa8", "Neighbour1") +
             neighbour("level7-neighbour2", "level7", layout.NEIGHBOUR2_LEVEL7, "#4f9f5f", "Neighbour2") +
-            map_icon("level7-spot-icon", SPOT, COLOUR["WindTurbine"], "Level7SpotIcon"))
+            map_icon("level7-spot-icon", SPOT, "Level7SpotIcon"))

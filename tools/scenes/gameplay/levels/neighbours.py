@@ -10,7 +10,6 @@ PLAYER_COLOUR = "#e0603a"  # the player's own model's
 TALK_SPOT = (4, 2, 4)      # the volume around the neighbour that offers "Talk"
 FACING = 1.6               # between the neighbour and the player's model during the talk
 CAMERA_SIDE = 4.4          # the talk camera's distance to the side of the two
-ICON_COLOUR = "#f2c14e"
 
 
 def forward(yaw):
@@ -42,7 +41,7 @@ def neighbour(id, level, place, colour, name):
                  extra=[box_collider(TALK_SPOT, (0, 1, 0), trigger=True), {"type": "TalkToNeighbor1"}]),
              # The player stops at the neighbour rather than walking through them.
              obj(id + "-body", parent=id, name=name + "Body", extra=[capsule_collider(0.3, 1.8, (0, 0.9, 0))])] +
-            map_icon(id + "-icon", id, ICON_COLOUR, name + "MapIcon") +
+            map_icon(id + "-icon", id, name + "MapIcon") +
             [obj(id + "-talk-model", "person", PLAYER_COLOUR, pos=(round(x + fx * FACING, 2), y, round(z + fz * FACING, 2)),
                  rot=(0, (yaw + 180) % 360, 0), parent=level, name=name + "TalkModel", active=False, blob=True),
              obj(id + "-talk-camera", pos=camera_pos, rot=camera_rot, parent=level, name=name + "TalkCamera", active=False,
