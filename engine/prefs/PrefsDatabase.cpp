@@ -24,7 +24,7 @@ constexpr std::string_view kCreateTable =
 
 // Runs a one-row statement and returns its first column in answer.
 int QueryOne(sqlite3* db, std::string_view sql, std::string& answer) {
-  SqliteStatement statement;
+  sqlite::SqliteStatement statement;
   int rc = statement.Prepare(db, sql);
   if (rc != SQLITE_OK) return rc;
   StatementRun run(statement);
@@ -74,18 +74,16 @@ OpenResult PrefsDatabase::OpenCopyInMemory(const std::filesystem::path& file) {
 
 OpenResult PrefsDatabase::Open(const std::filesystem::path& file, Source source) {
   const bool onDisk = source == Source::File;
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
+  int rc = db->connection_.Open(onDisk ? file.c_str() : ":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                std::chrono::milliseconds(kBusyTimeoutMs));
   OpenResult result;
-  if (raw == nullptr) {
-    result.code = SQLITE_NOMEM;
-    result.error = sqlite3_errstr(SQLITE_NOMEM);
+  if (!db->connection_.IsOpen()) {
+    result.code = rc;
+    result.error = sqlite3_errstr(rc);
     return result;
   }
-  std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
-  sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3* raw = db->connection_.Raw();
   if (rc == SQLITE_OK && onDisk) rc = db->ConfigureFile();
   if (rc == SQLITE_OK && source == Source::CopyOfFile) rc = db->CopyFrom(file);
   if (rc == SQLITE_OK) rc = sqlite3_exec(raw, std::string(kCreateTable).c_str(), nullptr, nullptr, nullptr);
@@ -104,37 +102,30 @@ OpenResult PrefsDatabase::Open(const std::filesystem::path& file, Source source)
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
 void PrefsDatabase::CloseUntouched() {
-  if (db_ == nullptr) return;
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (!connection_.IsOpen()) return;
+  sqlite3_db_config(connection_.Raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
 }
 
 void PrefsDatabase::Close() {
-  if (db_ == nullptr) return;
-  sqlite::WalFlusher::Detach(db_);
+  if (!connection_.IsOpen()) return;
+  sqlite::WalFlusher::Detach(connection_.Raw());
   flusher_.reset();  // its last sync, before this connection's close may move the log in
-  select_.Finalize();
-  exists_.Finalize();
-  upsert_.Finalize();
-  delete_.Finalize();
-  deleteAll_.Finalize();
-  transactions_.Finalize();
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+  connection_.Close();
 }
 
 std::string PrefsDatabase::LastError() const {
   if (!failure_.empty()) return failure_;
-  return db_ != nullptr ? LogSafe(sqlite3_errmsg(db_)) : "the store is closed";
+  return connection_.IsOpen() ? LogSafe(sqlite3_errmsg(connection_.Raw())) : "the store is closed";
 }
 
 int PrefsDatabase::ConfigureFile() {
-  if (sqlite3_db_readonly(db_, "main") == 1) {
+  if (sqlite3_db_readonly(connection_.Raw(), "main") == 1) {
     failure_ = "the file can only be opened for reading";
     return SQLITE_READONLY;
   }
   std::string mode;
-  int rc = sqlite::ReadyStoreConnection(db_, std::chrono::milliseconds(kBusyTimeoutMs), true, failure_, mode);
+  int rc = connection_.Ready(true, failure_, mode);
   logged_ = rc == SQLITE_OK && mode == "wal";
   if (rc == SQLITE_OK && !logged_)
     Console::Warning("Preferences: WAL mode is not available here; using journal mode " + LogSafe(mode));
@@ -146,13 +137,13 @@ void PrefsDatabase::StartFlusher(const std::filesystem::path& file) {
   std::string error;
   flusher_ = sqlite::WalFlusher::Start(file, "Preferences", error);
   if (flusher_) {
-    flusher_->Attach(db_);
+    flusher_->Attach(connection_.Raw());
     return;
   }
   Console::Warning("Preferences: cannot sync " + QuotedPath(file) + " in the background (" +
                    LogSafe(error) + "); every write waits for the disk");
   std::string answer;
-  QueryOne(db_, "PRAGMA synchronous=FULL", answer);
+  QueryOne(connection_.Raw(), "PRAGMA synchronous=FULL", answer);
 }
 
 int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
@@ -163,9 +154,9 @@ int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
     rc = sqlite::CheckIntegrity(source, failure_);
   }
   if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+    sqlite3_backup* backup = sqlite3_backup_init(connection_.Raw(), "main", source, "main");
     if (backup == nullptr) {
-      rc = sqlite3_extended_errcode(db_);
+      rc = sqlite3_extended_errcode(connection_.Raw());
     } else {
       rc = sqlite3_backup_step(backup, -1);
       sqlite3_backup_finish(backup);
@@ -180,8 +171,8 @@ int PrefsDatabase::CopyFrom(const std::filesystem::path& file) {
 
 int PrefsDatabase::PrepareStatements() {
   struct Entry {
-    SqliteStatement* statement;
-    std::string_view sql;
+    sqlite3_stmt** statement;
+    std::string sql;
   };
   const Entry entries[] = {
       {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
@@ -193,8 +184,8 @@ int PrefsDatabase::PrepareStatements() {
       {&deleteAll_, "DELETE FROM prefs"},
   };
   for (const auto& entry : entries)
-    if (int rc = entry.statement->Prepare(db_, entry.sql); rc != SQLITE_OK) return rc;
-  return transactions_.Prepare(db_);
+    if (int rc = connection_.Prepare(entry.sql, *entry.statement); rc != SQLITE_OK) return rc;
+  return connection_.PrepareTransactions();
 }
 
 int PrefsDatabase::Lookup(StatementRun& run, std::string_view key, ValueType type) const {
@@ -274,10 +265,10 @@ int PrefsDatabase::DeleteAll() {
   return run.Step();
 }
 
-int PrefsDatabase::Begin() { return transactions_.Begin(sqlite::TransactionStatements::Mode::Write); }
+int PrefsDatabase::Begin() { return connection_.Transactions().Begin(sqlite::TransactionStatements::Mode::Write); }
 
-int PrefsDatabase::Commit() { return transactions_.Commit(); }
+int PrefsDatabase::Commit() { return connection_.Transactions().Commit(); }
 
-void PrefsDatabase::Rollback() { transactions_.Rollback(); }
+void PrefsDatabase::Rollback() { connection_.Transactions().Rollback(); }
 
 }  // namespace engine::prefs

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sqlite/Connection.h"
 #include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Statement.h"
-#include "engine/sqlite/Transactions.h"
 #include "engine/sqlite/WalFlusher.h"
 
 namespace engine::prefs {
@@ -23,7 +23,6 @@ namespace engine::prefs {
 enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
 
 using sqlite::IsCorruption;
-using sqlite::SqliteStatement;
 using sqlite::StatementRun;
 
 struct OpenResult;
@@ -70,7 +69,7 @@ class PrefsDatabase {
  private:
   enum class Source { File, Nothing, CopyOfFile };
 
-  explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+  PrefsDatabase() = default;
   static OpenResult Open(const std::filesystem::path& file, Source source);
   int ConfigureFile();
   void StartFlusher(const std::filesystem::path& file);
@@ -80,16 +79,16 @@ class PrefsDatabase {
   // Runs the lookup; on SQLITE_ROW the run is left positioned on the row.
   int Lookup(StatementRun& run, std::string_view key, ValueType type) const;
 
-  sqlite3* db_;
+  sqlite::Connection connection_;
   bool logged_ = false;                 // the file is in WAL mode
   std::unique_ptr<sqlite::WalFlusher> flusher_;  // syncs the log; null without one
   std::string failure_;  // a failure found by our checks rather than reported by SQLite, fit for a log line
-  SqliteStatement select_;
-  SqliteStatement exists_;
-  SqliteStatement upsert_;
-  SqliteStatement delete_;
-  SqliteStatement deleteAll_;
-  sqlite::TransactionStatements transactions_;
+  // From the connection's cache, which finalizes them.
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* exists_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
 };
 
 struct OpenResult {

@@ -1,7 +1,7 @@
 #pragma once
-// A thin layer over SQLite for the embedded backend: a connection with its cached statements,
-// statements whose values are always bound as parameters, and transactions that roll back
-// unless committed. Errors throw SqliteError. One connection is used by one thread at a time.
+// The embedded backend's side of engine::sqlite: a connection with its cached statements and
+// write gate, statements whose values are always bound as parameters, and transactions that roll
+// back unless committed. Errors throw SqliteError. One connection is used by one thread at a time.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "engine/sqlite/Connection.h"
 #include "engine/sqlite/Statement.h"
 #include "engine/sqlite/Transactions.h"
 
@@ -78,7 +78,6 @@ class Connection {
   // every page is checked before anything is written; a damaged file throws a SqliteError whose
   // code engine::sqlite::IsCorruption accepts, and is left exactly as it was.
   Connection(const std::filesystem::path& file, int busyTimeoutMs, bool checkFirst = false, WriteGate* gate = nullptr);
-  ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
@@ -87,15 +86,13 @@ class Connection {
   Statement Prepare(const std::string& sql);
   // Rows changed by the last statement.
   int64_t Changes();
-  sqlite3* Raw() { return db_; }
+  sqlite3* Raw() { return connection_.Raw(); }
   WriteGate* Gate() const { return gate_; }
-  const engine::sqlite::TransactionStatements& Transactions() const { return transactions_; }
+  const engine::sqlite::TransactionStatements& Transactions() const { return connection_.Transactions(); }
 
  private:
-  sqlite3* db_ = nullptr;
+  engine::sqlite::Connection connection_;
   WriteGate* gate_;
-  engine::sqlite::TransactionStatements transactions_;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 class Transaction {
