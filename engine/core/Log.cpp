@@ -28,9 +28,23 @@ std::string_view LogLevelName(LogLevel level) {
   return "log";
 }
 
+std::string_view LogLevelPrefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Log: break;
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return {};
+}
+
 void Console::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(WriteMutex());
   (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).Write(level, text);
+}
+
+void Console::WriteLines(std::span<const LogLine> lines) {
+  std::lock_guard lock(WriteMutex());
+  (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).WriteLines(lines);
 }
 
 LogSink* Console::SetSink(LogSink* sink) {
@@ -43,14 +57,10 @@ LogSink* Console::SetSink(LogSink* sink) {
 void Console::Flush() { StderrWriter::Instance().Flush(); }
 
 void StderrSink::Write(LogLevel level, std::string_view text) {
-  std::string_view prefix;
-  switch (level) {
-    case LogLevel::Log: break;
-    case LogLevel::Warning: prefix = "[warning] "; break;
-    case LogLevel::Error: prefix = "[error] "; break;
-  }
-  StderrWriter::Instance().Write(prefix, text);
+  StderrWriter::Instance().Write(LogLevelPrefix(level), text);
 }
+
+void StderrSink::WriteLines(std::span<const LogLine> lines) { StderrWriter::Instance().WriteLines(lines); }
 
 LogCapture::LogCapture() : previous_(Console::SetSink(this)) {}
 

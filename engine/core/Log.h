@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ namespace engine {
 enum class LogLevel { Log, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
+// What goes before a line of this level on standard error ("[warning] ").
+std::string_view LogLevelPrefix(LogLevel level);
 
 struct LogLine {
   LogLevel level;
@@ -24,6 +27,10 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void Write(LogLevel level, std::string_view text) = 0;
+  // Many lines in order; a sink overrides it when one call is cheaper than a call per line.
+  virtual void WriteLines(std::span<const LogLine> lines) {
+    for (const LogLine& line : lines) Write(line.level, line.text);
+  }
 };
 
 class Console {
@@ -32,6 +39,8 @@ class Console {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  // Lines made elsewhere, written in order with no other line between them.
+  static void WriteLines(std::span<const LogLine> lines);
 
   // Replaces the sink; returns the previous one. nullptr restores stderr.
   static LogSink* SetSink(LogSink* sink);
@@ -46,6 +55,7 @@ class Console {
 class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text) override;
+  void WriteLines(std::span<const LogLine> lines) override;
 };
 
 // Keeps every line for later inspection; installs itself for its lifetime.

@@ -108,6 +108,26 @@ void StderrWriter::Write(std::string_view prefix, std::string_view text) {
   Publish(head);
 }
 
+void StderrWriter::WriteLines(std::span<const LogLine> lines) {
+  std::lock_guard lock(produce_);
+  if (!started_ && !direct_.load()) Start();
+  if (direct_.load()) {
+    for (const LogLine& line : lines) {
+      WriteDirect(LogLevelPrefix(line.level));
+      WriteDirect(line.text);
+      WriteDirect("\n");
+    }
+    return;
+  }
+  std::uint64_t head = head_.load(std::memory_order_relaxed);
+  for (const LogLine& line : lines) {
+    Append(LogLevelPrefix(line.level), head);
+    Append(line.text, head);
+    Append("\n", head);
+  }
+  Publish(head);
+}
+
 void StderrWriter::Append(std::string_view bytes, std::uint64_t& head) {
   while (!bytes.empty()) {
     const std::uint64_t room = kCapacity - (head - written_.load());

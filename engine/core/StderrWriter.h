@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -26,6 +29,8 @@ class StderrWriter {
 
   // Queues prefix, text and a newline as one line.
   void Write(std::string_view prefix, std::string_view text);
+  // Queues lines, each with its level's prefix, taking the queue once for all of them.
+  void WriteLines(std::span<const LogLine> lines);
   // Waits until every line queued so far has been written.
   void Flush();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -40,6 +41,46 @@ void AppendNumber(std::string& out, int32_t number) {
   out.append(digits, end);
 }
 
+// What a fetch shows: the rows in display order and the console lines, in the order written.
+struct PreparedBoard {
+  std::vector<std::pair<std::string, int32_t>> rows;
+  std::vector<engine::LogLine> lines;
+};
+
+std::shared_ptr<PreparedBoard> PrepareBoard(const services::DataSnapshot& board) {
+  // Names stay in the snapshot until the rows are made.
+  struct Ranked {
+    int32_t score;
+    std::string_view name;
+  };
+  auto out = std::make_shared<PreparedBoard>();
+  std::vector<Ranked> ranked;
+  ranked.reserve(board.ChildrenCount());
+  board.Node().ForEachChild([&ranked, &out](services::DataNode entry) {
+    auto score = ScoreOf(entry.Child("score"));
+    if (!score) {
+      // Another device may have written anything; the rest of the board still shows.
+      out->lines.push_back({engine::LogLevel::Warning,
+                            "Leaderboard entry without a whole-number score skipped: " + engine::LogSafe(entry.Key())});
+      return;
+    }
+    ranked.push_back({*score, entry.Key()});
+  });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+  out->rows.reserve(ranked.size());
+  out->lines.reserve(out->lines.size() + ranked.size() + 1);
+  for (const Ranked& r : ranked) {
+    std::string line("username : ");
+    engine::AppendLogSafe(line, r.name);
+    line += " score: ";
+    AppendNumber(line, r.score);
+    out->lines.push_back({engine::LogLevel::Log, std::move(line)});
+    out->rows.emplace_back(std::string(r.name), r.score);
+  }
+  out->lines.push_back({engine::LogLevel::Log, "Size: " + std::to_string(out->rows.size())});
+  return out;
+}
+
 }  // namespace
 
 void Leaderboard::Start() {
@@ -68,43 +109,30 @@ services::DatabaseReference Leaderboard::Root() const {
 void Leaderboard::FetchAndDisplayLeaderboard() {
   if (!IsConnectedToWifi() && !IsConnectedToMobileData()) return;
   services::DatabaseReference root = Root();
-  if (!root.IsValid()) {
+  auto* runtime = services::ServicesRuntime::Current();
+  if (!root.IsValid() || !runtime) {
     Console::Warning("The leaderboard cannot be read: hosted services are not available");
     return;
   }
-  root.Child("leaderboard").GetValueAsync().ContinueWithOnMainThread(this, [this](const Task<services::DataSnapshot>& t) {
-    if (!t.IsCompletedSuccessfully()) return;
-    const services::DataSnapshot& board = t.Result();
-    // Names stay in the snapshot until the rows are made.
-    struct Ranked {
-      int32_t score;
-      std::string_view name;
-    };
-    std::vector<Ranked> ranked;
-    ranked.reserve(board.ChildrenCount());
-    board.Node().ForEachChild([&ranked](services::DataNode entry) {
-      auto score = ScoreOf(entry.Child("score"));
-      if (!score) {
-        // Another device may have written anything; the rest of the board still shows.
-        Console::Warning("Leaderboard entry without a whole-number score skipped: " + engine::LogSafe(entry.Key()));
-        return;
-      }
-      ranked.push_back({*score, entry.Key()});
-    });
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
-    auto& data = _leaderboardData.emplace();
-    data.reserve(ranked.size());
-    std::string line;
-    for (const Ranked& r : ranked) {
-      line.assign("username : ");
-      engine::AppendLogSafe(line, r.name);
-      line += " score: ";
-      AppendNumber(line, r.score);
-      Console::Log(line);
-      data.emplace_back(std::string(r.name), r.score);
-    }
-    Console::Log("Size: " + std::to_string(data.size()));
+  // Ranking and formatting a large board take longer than a frame: a worker does them, and the
+  // frame that completes the fetch only swaps the rows in and hands the lines to the console.
+  services::TaskSource<std::shared_ptr<PreparedBoard>> prepared(runtime->Executors());
+  prepared.GetTask().ContinueWithOnMainThread(this, [this](const Task<std::shared_ptr<PreparedBoard>>& t) {
+    PreparedBoard& board = *t.Result();
+    Console::WriteLines(board.lines);
+    if (!_leaderboardData) _leaderboardData.emplace();
+    std::swap(*_leaderboardData, board.rows);
     UpdateUI();
+    // Freeing the lines and the rows replaced is a string at a time: a worker does that too.
+    if (auto* rt = services::ServicesRuntime::Current())
+      rt->Executors()->Workers().Post([spent = std::make_shared<PreparedBoard>(std::move(board))] {});
+  });
+  root.Child("leaderboard").GetValueAsync().ContinueWith([prepared](const Task<services::DataSnapshot>& t) {
+    if (!t.IsCompletedSuccessfully()) {
+      prepared.SetCanceled();
+      return;
+    }
+    prepared.SetResult(PrepareBoard(t.Result()));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <variant>
 
 #include "game/online/Leaderboard.h"
@@ -151,6 +152,63 @@ TEST_F(LeaderboardTest, TwoFetchesCompletingTogetherLeaveTheSecondResult) {
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"username : a score: 1", "Size: 1", "username : b score: 2",
                                                    "username : a score: 1", "Size: 2"}));
   EXPECT_EQ(Rows(2), (std::vector<std::string>{"b=2", "a=1"}));
+}
+
+// Passes lines on to the test's capture, keeping each batch the console was given at once.
+class BatchRecorder final : public engine::LogSink {
+ public:
+  BatchRecorder() : next_(engine::Console::SetSink(this)) {}
+  ~BatchRecorder() override { engine::Console::SetSink(next_); }
+  void Write(engine::LogLevel level, std::string_view text) override { next_->Write(level, text); }
+  void WriteLines(std::span<const engine::LogLine> lines) override {
+    std::vector<std::string> batch;
+    for (const auto& line : lines)
+      batch.push_back(std::string(line.level == engine::LogLevel::Warning ? "! " : "") + line.text);
+    batches.push_back(std::move(batch));
+    next_->WriteLines(lines);
+  }
+  std::vector<std::vector<std::string>> batches;
+
+ private:
+  engine::LogSink* next_;
+};
+
+TEST_F(LeaderboardTest, AFetchsLinesReachTheConsoleInOrderInOneBatchWithItsRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::variant<int32_t, std::string>>> entries;  // in delivery order
+    std::vector<std::string> lines;  // "! " marks a warning
+    std::vector<std::string> rows;
+  };
+  const std::string skipped = "! Leaderboard entry without a whole-number score skipped: ";
+  const Case cases[] = {
+      {"ties keep delivery order",
+       {{"a", 50}, {"b", 80}, {"c", 50}, {"d", 80}},
+       {"username : b score: 80", "username : d score: 80", "username : a score: 50", "username : c score: 50", "Size: 4"},
+       {"b=80", "d=80", "a=50", "c=50"}},
+      {"bad entries warn where they are met",
+       {{"a", std::string("7.5")}, {"b", -3}, {"c", std::string("12")}, {"d", std::string("lots")}},
+       {skipped + "a", skipped + "d", "username : c score: 12", "username : b score: -3", "Size: 2"},
+       {"c=12", "b=-3", "=", "="}},
+      {"only bad entries", {{"a", std::string("x1")}}, {skipped + "a", "Size: 0"}, {"=", "=", "=", "="}},
+  };
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 0"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("leaderboard", nullptr);
+    for (const auto& [name, score] : c.entries)
+      std::visit([&](const auto& v) { Put("leaderboard/" + name + "/score", v); }, score);
+    for (int i = 0; i < 4; ++i) {
+      Label("Name" + std::to_string(i)).SetText("");
+      Label("Score" + std::to_string(i)).SetText("");
+    }
+    BatchRecorder recorder;
+    Board().FetchAndDisplayLeaderboard();
+    ASSERT_TRUE(RunUntil([&] { return !recorder.batches.empty(); }));
+    EXPECT_EQ(recorder.batches, (std::vector<std::vector<std::string>>{c.lines}));
+    EXPECT_EQ(Rows(4), c.rows);
+  }
 }
 
 TEST_F(LeaderboardTest, TheSignedInAccountsScoreReplacesTheStoredExp) {
