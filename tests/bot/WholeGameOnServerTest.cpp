@@ -131,7 +131,7 @@ TEST(WholeGameOnServer, TwoComputersShareAccountsAndTheLeaderboard) {
   mvtest::TestCluster cluster;
   mvtest::TempDir tls("mv-tls");
   const fs::path ca = mvtest::MakeTestCertificate(tls.Path());
-  mvtest::ServerProcess server(cluster, tls.Path());
+  mvtest::ServerProcess server(MV_SERVER_BINARY, cluster, tls.Path());
   ASSERT_GT(server.Port(), 0);
   const std::string url = "https://127.0.0.1:" + std::to_string(server.Port());
   mvtest::TempDir meet("mv-meet");
