@@ -23,6 +23,4 @@ void FieldCodec<LayerMask>::Read(const Json& v, LayerMask& out, LoadContext& ctx
   }
 }
 
-Json FieldCodec<LayerMask>::Schema() { return SchemaOf("layerMask"); }
-
 }  // namespace engine

@@ -26,7 +26,6 @@ struct LayerMask {
 template <>
 struct FieldCodec<LayerMask> {
   static void Read(const Json& v, LayerMask& out, LoadContext& ctx);
-  static Json Schema();
 };
 
 }  // namespace engine

@@ -12,12 +12,6 @@ void FieldCodec<const Model*>::Read(const Json& v, const Model*& out, LoadContex
   out = model;
 }
 
-Json FieldCodec<const Model*>::Schema() {
-  Json s = SchemaOf("enum");
-  for (const auto& model : AllModels()) s["names"].push_back(std::string(model.name));
-  return s;
-}
-
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::model_)
       .Property("color", &MeshRenderer::SetColor)

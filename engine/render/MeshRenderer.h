@@ -35,7 +35,6 @@ class MeshRenderer : public Component {
 template <>
 struct FieldCodec<const Model*> {
   static void Read(const Json& v, const Model*& out, LoadContext& ctx);
-  static Json Schema();
 };
 
 }  // namespace engine

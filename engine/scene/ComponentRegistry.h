@@ -33,8 +33,6 @@ struct OperationInfo {
 
 struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;
-  // What the field accepts, for the content tools (FieldCodec<F>::Schema()).
-  std::function<Json()> schema;
 };
 
 struct TypeInfo {
@@ -69,7 +67,6 @@ class TypeBuilder {
     field.read = [member](Component& c, const Json& v, LoadContext& ctx) {
       FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
     };
-    field.schema = [] { return FieldCodec<F>::Schema(); };
     if constexpr (IsRef<F>::value) {
       // The registry's key outlives every instance.
       const std::string* key = &info_.fields.find(name)->first;
@@ -89,7 +86,6 @@ class TypeBuilder {
       FieldCodec<Stored>::Read(v, value, ctx);
       (static_cast<T&>(c).*setter)(value);
     };
-    field.schema = [] { return FieldCodec<Stored>::Schema(); };
     return *this;
   }
 
@@ -143,10 +139,6 @@ class ComponentRegistry {
     return it == types_.end() ? nullptr : &it->second;
   }
   const std::map<std::string, TypeInfo, std::less<>>& Types() const { return types_; }
-
-  // Every type with its fields' kinds and its operations, and for each component type that a
-  // reference field names, the registered types it accepts: what the content tools check against.
-  Json Schema() const;
 
  private:
   std::map<std::string, TypeInfo, std::less<>> types_;

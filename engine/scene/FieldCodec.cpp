@@ -49,21 +49,6 @@ int ArgInt(const Json& arg) { return FitsInt(arg) ? static_cast<int>(arg.get<dou
 
 float ArgFloat(const Json& arg) { return FitsFloat(arg) ? static_cast<float>(arg.get<double>()) : 0.0f; }
 
-Json SchemaOf(std::string_view kind) { return Json{{"kind", std::string(kind)}}; }
-
-namespace {
-std::map<std::string, bool (*)(const Component&), std::less<>>& Targets() {
-  static std::map<std::string, bool (*)(const Component&), std::less<>> targets;
-  return targets;
-}
-}  // namespace
-
-void NoteReferenceTarget(std::string_view name, bool (*accepts)(const Component&)) {
-  Targets().emplace(std::string(name), accepts);
-}
-
-const std::map<std::string, bool (*)(const Component&), std::less<>>& ReferenceTargets() { return Targets(); }
-
 void ReadBool(const Json& v, bool& out, LoadContext& ctx) {
   if (!v.is_boolean()) ctx.Fail("expected true or false");
   out = v.get<bool>();

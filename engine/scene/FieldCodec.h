@@ -5,9 +5,6 @@
 // ("#id/Type", or "#id" for the first component of that class), asset pointers ("kind:name"),
 // records with a static Describe(RecordBuilder<R>&), widget bindings into an Event
 // ([{"target": "#id/Type", "call": "Operation", "arg": 2}]) and arrays of these.
-//
-// Each codec also says what it accepts (Schema()), which the content tools check scene data
-// against before a scene is ever loaded.
 
 #include <array>
 #include <concepts>
@@ -46,57 +43,42 @@ std::string_view AssetName(const Json& v, std::string_view kind, LoadContext& ct
 int ArgInt(const Json& arg);
 float ArgFloat(const Json& arg);
 
-// {"kind": kind}, the schema of the simple codecs.
-Json SchemaOf(std::string_view kind);
-// Remembers how to test whether a component is of the class a reference field names, so the
-// schema can list the registered types that such a field accepts.
-void NoteReferenceTarget(std::string_view name, bool (*accepts)(const Component&));
-const std::map<std::string, bool (*)(const Component&), std::less<>>& ReferenceTargets();
 
 template <>
 struct FieldCodec<int> {
   static void Read(const Json& v, int& out, LoadContext& ctx) { ReadInt(v, out, ctx); }
-  static Json Schema() { return SchemaOf("int"); }
 };
 template <>
 struct FieldCodec<float> {
   static void Read(const Json& v, float& out, LoadContext& ctx) { ReadFloat(v, out, ctx); }
-  static Json Schema() { return SchemaOf("float"); }
 };
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& v, bool& out, LoadContext& ctx) { ReadBool(v, out, ctx); }
-  static Json Schema() { return SchemaOf("bool"); }
 };
 template <>
 struct FieldCodec<std::string> {
   static void Read(const Json& v, std::string& out, LoadContext& ctx) { ReadString(v, out, ctx); }
-  static Json Schema() { return SchemaOf("text"); }
 };
 template <>
 struct FieldCodec<Vec2> {
   static void Read(const Json& v, Vec2& out, LoadContext& ctx) { ReadFloats(v, &out.x, 2, ctx); }
-  static Json Schema() { return SchemaOf("vec2"); }
 };
 template <>
 struct FieldCodec<Vec3> {
   static void Read(const Json& v, Vec3& out, LoadContext& ctx) { ReadFloats(v, &out.x, 3, ctx); }
-  static Json Schema() { return SchemaOf("vec3"); }
 };
 template <>
 struct FieldCodec<Vec4> {
   static void Read(const Json& v, Vec4& out, LoadContext& ctx) { ReadFloats(v, &out.x, 4, ctx); }
-  static Json Schema() { return SchemaOf("vec4"); }
 };
 template <>
 struct FieldCodec<Color> {
   static void Read(const Json& v, Color& out, LoadContext& ctx) { ReadColor(v, out, ctx); }
-  static Json Schema() { return SchemaOf("color"); }
 };
 template <>
 struct FieldCodec<Event> {
   static void Read(const Json& v, Event& out, LoadContext& ctx) { ReadBindings(v, out, ctx); }
-  static Json Schema() { return SchemaOf("bindings"); }
 };
 
 template <class E>
@@ -120,11 +102,6 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       ctx.Fail("value " + std::to_string(n) + " is outside 0 to " + std::to_string(names.size() - 1));
     out = static_cast<E>(n);
   }
-  static Json Schema() {
-    Json s = SchemaOf("enum");
-    for (auto name : names) s["names"].push_back(std::string(name));
-    return s;
-  }
 };
 
 template <>
@@ -134,7 +111,6 @@ struct FieldCodec<Ref<GameObject>> {
     if (!v.is_string()) ctx.Fail("expected an object reference \"#id\"");
     out = ctx.ResolveObject(v.get<std::string>());
   }
-  static Json Schema() { return SchemaOf("object"); }
 };
 
 template <>
@@ -144,7 +120,6 @@ struct FieldCodec<Ref<Transform>> {
     if (!v.is_string()) ctx.Fail("expected an object reference \"#id\"");
     out = &ctx.ResolveObject(v.get<std::string>())->GetTransform();
   }
-  static Json Schema() { return SchemaOf("transform"); }
 };
 
 template <class C>
@@ -157,12 +132,6 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     C* c = named ? dynamic_cast<C*>(named) : ctx.ResolveObject(ref)->GetComponent<C>();
     if (!c) ctx.Fail("\"" + ref + "\" is not a component of the field's type");
     out = c;
-  }
-  static Json Schema() {
-    NoteReferenceTarget(C::kTypeName, [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; });
-    Json s = SchemaOf("component");
-    s["type"] = std::string(C::kTypeName);
-    return s;
   }
 };
 
@@ -180,11 +149,6 @@ struct FieldCodec<A*> {
       ctx.Fail(e);
     }
   }
-  static Json Schema() {
-    Json s = SchemaOf("asset");
-    s["asset"] = std::string(A::kAssetKind);
-    return s;
-  }
 };
 
 template <class U>
@@ -194,11 +158,6 @@ struct FieldCodec<std::vector<U>> {
     out.clear();
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) FieldCodec<U>::Read(v[i], out[i], ctx);
-  }
-  static Json Schema() {
-    Json s = SchemaOf("array");
-    s["of"] = FieldCodec<U>::Schema();
-    return s;
   }
 };
 
@@ -214,15 +173,12 @@ class RecordBuilder {
     fields_[std::string(name)] = [member](R& r, const Json& v, LoadContext& ctx) {
       FieldCodec<F>::Read(v, r.*member, ctx);
     };
-    schemas_[std::string(name)] = [] { return FieldCodec<F>::Schema(); };
     return *this;
   }
   const std::map<std::string, Reader, std::less<>>& Fields() const { return fields_; }
-  const std::map<std::string, std::function<Json()>, std::less<>>& Schemas() const { return schemas_; }
 
  private:
   std::map<std::string, Reader, std::less<>> fields_;
-  std::map<std::string, std::function<Json()>, std::less<>> schemas_;
 };
 
 template <Record R>
@@ -243,12 +199,6 @@ struct FieldCodec<R> {
       if (it == fields.end()) ctx.Fail("unknown record field '" + key + "'");
       it->second(out, value, ctx);
     }
-  }
-  static Json Schema() {
-    Json s = SchemaOf("record");
-    s["fields"] = Json::object();
-    for (const auto& [name, schema] : Description().Schemas()) s["fields"][name] = schema();
-    return s;
   }
 };
 
