@@ -1,44 +1,33 @@
 // Load on two servers sharing one PostgreSQL database, from a load generator of its own: many
-// simulated players at once sign in, upload scores and fetch the whole leaderboard; then
-// pgbench runs the same score upsert on the same database, for the database's own limit; then
-// the cost of one fetch at 10,000 and 100,000 entries. Plain timing, not Google Benchmark.
+// simulated players at once sign in, upload scores and fetch the whole leaderboard, first as fast
+// as the servers answer (their capacity), then at a set rate of uploads (the latencies a player
+// gets); then pgbench runs the same score upsert on the same database, for the database's own
+// limit; then the cost of one fetch at 10,000 and 100,000 entries. Plain timing, not Google
+// Benchmark.
 //
-//   bench_server_load [--players N] [--seconds S]
+//   bench_server_load [--players N] [--seconds S] [--rate UPLOADS_PER_SECOND]
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <mutex>
-#include <random>
 #include <thread>
 
+#include "bench/ServerLoadGenerator.h"
 #include "server/db/PgConnection.h"
 #include "server/db/Schema.h"
+#include "server/http/Gzip.h"
 #include "tests/server/ServerProcess.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using mvtest::Client;
-
-struct Latencies {
-  std::vector<double> ms;
-  void Add(Clock::time_point start) { ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count()); }
-  double Percentile(double p) {
-    if (ms.empty()) return 0;
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, static_cast<size_t>(p * static_cast<double>(ms.size())))];
-  }
-  void Print(const char* what) {
-    std::printf("%-22s %8zu   p50 %7.2f ms   p99 %7.2f ms\n", what, ms.size(), Percentile(0.5), Percentile(0.99));
-  }
-};
+using bench::Latencies;
 
 // Entries seeded straight into the database: names held by one installation, a score each.
 void Seed(server::PgConnection& db, int from, int to) {
@@ -52,14 +41,15 @@ void Seed(server::PgConnection& db, int from, int to) {
 
 void FetchCost(Client& c, int entries) {
   Latencies fetch;
-  size_t bytes = 0;
+  std::string body;
   for (int i = 0; i < 50; ++i) {
     auto start = Clock::now();
-    bytes = c.Post("db/read", R"({"path":["leaderboard"]})").raw.size();
-    fetch.Add(start);
+    body = c.Post("db/read", R"({"path":["leaderboard"]})").raw;
+    fetch.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::printf("one fetch of %6d entries (alone): %zu bytes\n", entries, bytes);
-  fetch.Print("  fetch");
+  std::printf("one fetch of %6d entries (alone): %zu bytes, %zu gzip-compressed\n", entries, body.size(),
+              server::Gzip(body).size());
+  fetch.Print("  fetch (uncompressed)");
 }
 
 // pgbench with the score upsert the API runs, on `clients` connections for `seconds`.
@@ -86,14 +76,29 @@ double PgbenchRate(const mvtest::TestCluster& cluster, int clients, int seconds)
   return tps;
 }
 
+
+void PrintPhase(const char* title, bench::PhaseResult& r) {
+  std::printf("%s\n", title);
+  r.uploads.Print("  score upload");
+  r.fetches.Print("  leaderboard fetch");
+  std::printf("  durable score writes: %.0f per second; failed requests: %d\n",
+              static_cast<double>(r.uploads.ms.size()) / r.seconds, r.failures);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int players = 1000, seconds = 10;
+  int players = 1000, seconds = 10, rate = 5000;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--players") == 0) players = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--rate") == 0) rate = std::atoi(argv[i + 1]);
   }
+  // A connection a player, and pgbench's beside them.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
   if (!server::LocalCluster::BinariesPresent()) {
     std::printf("bench_server_load: skipped, PostgreSQL 15 is not installed\n");
     return 0;
@@ -107,67 +112,46 @@ int main(int argc, char** argv) {
   std::ofstream(tls.Path() / "bench.json") << R"({"signInAttemptsPerAddress": 100000, "signInAttemptsPerAccount": 100000})";
   std::vector<std::string> flags = {"--config", (tls.Path() / "bench.json").string()};
   mvtest::ServerProcess one(MV_SERVER_BINARY, cluster, tls.Path(), flags), two(MV_SERVER_BINARY, cluster, tls.Path(), flags);
-  const int ports[2] = {one.Port(), two.Port()};
-  std::printf("%d players on two servers, %d s of uploads and fetches of the whole leaderboard (10,000 + players entries)\n",
-              players, seconds);
+  const std::vector<int> ports = {one.Port(), two.Port()};
 
-  std::mutex mutex;
-  Latencies signIn, upload, fetch;
-  std::atomic<int> failures{0};
-  std::barrier ready(players + 1), go(players + 1);
-  std::atomic<bool> stop{false};
-  std::vector<std::thread> threads;
-  for (int p = 0; p < players; ++p) {
-    threads.emplace_back([&, p] {
-      Client c(ports[p % 2], ca);
-      std::string name = "p" + std::to_string(p), email = name + "@bench.example.org";
-      mvtest::Headers guest{mvtest::NewInstallKey(), ""};
-      c.Post("auth/register", R"({"email":")" + email + R"(","password":"secret1"})");
-      c.Post("db/write", R"({"path":["usernames",")" + name + R"("],"value":""})", guest);
-      ready.arrive_and_wait();
-      auto start = Clock::now();
-      mvtest::Reply in = c.Post("auth/signin", R"({"email":")" + email + R"(","password":"secret1"})");
-      Latencies mySignIn, myUpload, myFetch;
-      mySignIn.Add(start);
-      if (in.status != 200) failures.fetch_add(1);
-      go.arrive_and_wait();
-      std::mt19937 random(static_cast<unsigned>(p));
-      for (int op = 0; !stop.load(); ++op) {
-        start = Clock::now();
-        // The game fetches the whole leaderboard after an upload; most players upload more often
-        // than they look, so one fetch to every ten uploads.
-        if (op % 10 == 9) {
-          mvtest::Reply r = c.Post("db/read", R"({"path":["leaderboard"]})", guest);
-          myFetch.Add(start);
-          if (r.status != 200) failures.fetch_add(1);
-        } else {
-          mvtest::Reply r = c.Post("db/write", R"({"path":["leaderboard",")" + name + R"(","score"],"value":)" +
-                                                   std::to_string(random() % 100000) + "}",
-                                   guest);
-          myUpload.Add(start);
-          if (r.status != 200) failures.fetch_add(1);
-        }
+  // Accounts and names made beforehand, a few at a time.
+  std::vector<bench::LoadPlayer> who(static_cast<size_t>(players));
+  std::vector<std::thread> setup;
+  const int setupThreads = 32;
+  for (int t = 0; t < setupThreads; ++t) {
+    setup.emplace_back([&, t] {
+      Client c(ports[static_cast<size_t>(t) % 2], ca);
+      for (int p = t; p < players; p += setupThreads) {
+        auto& w = who[static_cast<size_t>(p)];
+        w = {"p" + std::to_string(p), "p" + std::to_string(p) + "@bench.example.org", "secret1", mvtest::NewInstallKey()};
+        c.Post("auth/register", R"({"email":")" + w.email + R"(","password":")" + w.password + R"("})");
+        c.Post("db/write", R"({"path":["usernames",")" + w.name + R"("],"value":""})", {w.installKey, ""});
       }
-      std::lock_guard lock(mutex);
-      signIn.ms.insert(signIn.ms.end(), mySignIn.ms.begin(), mySignIn.ms.end());
-      upload.ms.insert(upload.ms.end(), myUpload.ms.begin(), myUpload.ms.end());
-      fetch.ms.insert(fetch.ms.end(), myFetch.ms.begin(), myFetch.ms.end());
     });
   }
-  ready.arrive_and_wait();
-  go.arrive_and_wait();
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  stop = true;
-  for (auto& t : threads) t.join();
+  for (auto& t : setup) t.join();
 
-  signIn.Print("sign-in");
-  upload.Print("score upload");
-  fetch.Print("leaderboard fetch");
-  double writeRate = static_cast<double>(upload.ms.size()) / seconds;
-  std::printf("durable score writes: %.0f per second; failed requests: %d\n", writeRate, failures.load());
+  std::printf("%d players on two servers, %d s a phase; a fetch reads the whole leaderboard (10,000 + players entries)\n",
+              players, seconds);
+  double capacity = 0;
+  {
+  bench::LoadGenerator load(ports, ca, who, 4);
+  bench::PhaseResult in = load.SignInAll();
+  in.signIns.Print("sign-in, all at once");
+  bench::PhaseResult fastest = load.Run(std::chrono::seconds(seconds), 0);
+  capacity = static_cast<double>(fastest.uploads.ms.size()) / fastest.seconds;
+  PrintPhase("as fast as the servers answer:", fastest);
+  // Nine uploads to each fetch: requests a second per player for `rate` uploads a second in all.
+  double perPlayer = rate / 0.9 / players;
+  char title[128];
+  std::snprintf(title, sizeof title, "at %d uploads a second (%.2f requests a second a player):", rate, perPlayer);
+  bench::PhaseResult paced = load.Run(std::chrono::seconds(seconds), perPlayer);
+  PrintPhase(title, paced);
+  }  // the players' connections close before pgbench opens its own
+
   double pgbench = PgbenchRate(cluster, 64, seconds);
-  std::printf("pgbench, the same upsert on 64 connections: %.0f per second; the servers reach %.2f of it\n", pgbench,
-              pgbench > 0 ? writeRate / pgbench : 0.0);
+  std::printf("pgbench, the same upsert on 64 connections: %.0f per second; the servers' capacity, %.0f, is %.2f of it\n",
+              pgbench, capacity, pgbench > 0 ? capacity / pgbench : 0.0);
 
   Client alone(ports[0], ca);
   FetchCost(alone, 10000 + players);

@@ -58,8 +58,8 @@ int Serve(ServerConfig config) {
   PgPool pool(config.databaseUrl, config.databaseConnections, std::chrono::seconds(5));
   Api api(pool, config.api);
   size_t ioThreads = std::max(2u, std::thread::hardware_concurrency() / 2);
-  HttpServer http(tls, [&api](const ApiRequest& r) { return api.Handle(r); }, HttpLimits{}, ioThreads,
-                  config.requestThreads);
+  HttpServer http(tls, [&api](ApiRequest r, Respond respond) { api.Handle(std::move(r), std::move(respond)); },
+                  HttpLimits{}, ioThreads, config.requestThreads);
   uint16_t port = http.Listen(config.host, config.port);
   // Tests read the port from this line when they asked for port 0.
   std::printf("Monsoon server listening on https://%s:%u\n", config.host.c_str(), port);
@@ -76,6 +76,8 @@ int Serve(ServerConfig config) {
   });
   http.Run();
   signals.join();
+  // The uploads still queued are committed; their answers go nowhere, the connections being shut.
+  api.Stop();
   engine::Console::Log("Monsoon server stopped");
   return 0;
 }

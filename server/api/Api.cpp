@@ -24,6 +24,8 @@ ApiError Unavailable(const std::string& path) {
   return ApiError::Auth(503, services::AuthError::Failure);
 }
 
+ApiResponse Ok(std::string body) { return ApiResponse{200, std::move(body)}; }
+
 }  // namespace
 
 Holders Requester::AsHolders() const {
@@ -39,17 +41,35 @@ std::string Requester::Key() const {
 }
 
 Api::Api(PgPool& pool, ApiOptions options)
-    : pool_(pool), options_(std::move(options)), leaderboard_(options_.leaderboardMaxAge) {}
+    : pool_(pool),
+      options_(std::move(options)),
+      leaderboard_(pool, options_.leaderboardMaxAge),
+      scores_(pool, options_.scoreWriters, options_.maxScoreBatch) {}
 
-ApiResponse Api::Handle(const ApiRequest& request) {
+void Api::Handle(ApiRequest request, Respond respond) {
   std::string path = request.target.substr(0, request.target.find('?'));
+  std::optional<ApiResponse> answer;
   try {
     if (!path.starts_with(kBase)) throw ApiError::Request(404, "There is no such endpoint.");
-    return ApiResponse{200, Route(request, path.substr(kBase.size()))};
+    answer = Route(request, path.substr(kBase.size()), respond);
+  } catch (...) {
+    answer = Failure(request.method, path, std::current_exception());
+  }
+  if (answer) respond(std::move(*answer));
+}
+
+void Api::Stop() {
+  scores_.Stop();
+  leaderboard_.Stop();
+}
+
+ApiResponse Api::Failure(const std::string& method, const std::string& path, std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
   } catch (const ApiError& e) {
     return ApiResponse{e.Status(), e.Body()};
   } catch (const DatabaseUnavailable& e) {
-    engine::Console::Warning(request.method + " " + engine::LogSafe(path, 80) + ": " + e.what());
+    engine::Console::Warning(method + " " + engine::LogSafe(path, 80) + ": " + e.what());
     ApiError error = Unavailable(path.substr(std::min(path.size(), kBase.size())));
     return ApiResponse{error.Status(), error.Body()};
   } catch (const std::invalid_argument&) {
@@ -69,14 +89,14 @@ ApiResponse Api::Handle(const ApiRequest& request) {
   }
 }
 
-std::string Api::Route(const ApiRequest& request, const std::string& path) {
+std::optional<ApiResponse> Api::Route(const ApiRequest& request, const std::string& path, const Respond& later) {
   if (path == "ready") {
     if (request.method != "GET") throw ApiError::Request(405, "Use GET for this endpoint.");
-    return Dump(Ready());
+    return Ok(Dump(Ready()));
   }
   if (path == "auth/me") {
     if (request.method != "GET") throw ApiError::Request(405, "Use GET for this endpoint.");
-    return Dump(Me(Identify(request, true)));
+    return Ok(Dump(Me(Identify(request, true))));
   }
   if (request.method != "POST") {
     if (path == "auth/signin" || path == "auth/register" || path == "auth/credential" || path == "auth/display-name" ||
@@ -84,19 +104,19 @@ std::string Api::Route(const ApiRequest& request, const std::string& path) {
       throw ApiError::Request(405, "Use POST for this endpoint.");
     throw ApiError::Request(404, "There is no such endpoint.");
   }
-  if (path == "auth/signout") return Dump(SignOut(request));
-  if (path == "device/token") return Dump(DeviceToken(Identify(request, false)));
+  if (path == "auth/signout") return Ok(Dump(SignOut(request)));
+  if (path == "device/token") return Ok(Dump(DeviceToken(Identify(request, false))));
   nlohmann::json body;
   bool known = path == "auth/signin" || path == "auth/register" || path == "auth/credential" ||
                path == "auth/display-name" || path == "db/read" || path == "db/write" || path == "db/write-if-absent";
   if (!known) throw ApiError::Request(404, "There is no such endpoint.");
   body = ParseObject(request.body);
-  if (path == "auth/signin") return Dump(SignIn(body, request.peer));
-  if (path == "auth/register") return Dump(Register(body, request.peer));
-  if (path == "auth/credential") return Dump(SignInWithCredential(body));
-  if (path == "auth/display-name") return Dump(SetDisplayName(body, Identify(request, true)));
-  if (path == "db/read") return Read(body, Identify(request, true));
-  return Dump(Write(body, Identify(request, true), path == "db/write-if-absent"));
+  if (path == "auth/signin") return Ok(Dump(SignIn(body, request.peer)));
+  if (path == "auth/register") return Ok(Dump(Register(body, request.peer)));
+  if (path == "auth/credential") return Ok(Dump(SignInWithCredential(body)));
+  if (path == "auth/display-name") return Ok(Dump(SetDisplayName(body, Identify(request, true))));
+  if (path == "db/read") return Read(body, Identify(request, true), request.acceptsGzip);
+  return Write(body, Identify(request, true), path == "db/write-if-absent", request.method, later);
 }
 
 Requester Api::Identify(const ApiRequest& request, bool withAccount) {

@@ -4,6 +4,7 @@
 // so any number of servers can share one.
 
 #include <chrono>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "server/db/PgPool.h"
 #include "server/http/HttpTypes.h"
 #include "server/store/RateLimits.h"
+#include "server/store/ScoreWriter.h"
 #include "server/store/TreeStore.h"
 #include "services/client/AuthClient.h"
 #include "services/client/IdentityTokens.h"
@@ -29,6 +31,9 @@ struct ApiOptions {
   RateLimit perAddress{60, 60};
   RateLimit perAccount{10, 60};
   std::chrono::milliseconds leaderboardMaxAge{250};
+  // Threads that commit batches of score uploads, and the most uploads in one batch.
+  size_t scoreWriters = 2;
+  size_t maxScoreBatch = 1000;
 };
 
 // Who sent a request: the installation (from X-Install-Key) and the signed-in account (from the
@@ -47,11 +52,16 @@ class Api {
  public:
   Api(PgPool& pool, ApiOptions options);
 
-  ApiResponse Handle(const ApiRequest& request);
+  // Answers every request exactly once through `respond`: score uploads once their batch has
+  // committed, the rest before returning.
+  void Handle(ApiRequest request, Respond respond);
+  // Commits the uploads still queued; call once no more requests come (they would be refused).
+  void Stop();
 
  private:
-  // The 200 body, or throws ApiError.
-  std::string Route(const ApiRequest& request, const std::string& path);
+  // The answer, or nothing when it will come through `later`; throws on failure.
+  std::optional<ApiResponse> Route(const ApiRequest& request, const std::string& path, const Respond& later);
+  static ApiResponse Failure(const std::string& method, const std::string& path, std::exception_ptr failure);
 
   // Endpoints; each returns the 200 body or throws ApiError.
   nlohmann::json Ready();
@@ -62,8 +72,9 @@ class Api {
   nlohmann::json SetDisplayName(const nlohmann::json& body, const Requester& requester);
   nlohmann::json SignOut(const ApiRequest& request);
   nlohmann::json DeviceToken(const Requester& requester);
-  std::string Read(const nlohmann::json& body, const Requester& requester);
-  nlohmann::json Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent);
+  ApiResponse Read(const nlohmann::json& body, const Requester& requester, bool gzip);
+  std::optional<ApiResponse> Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent,
+                                   const std::string& method, const Respond& later);
 
   Requester Identify(const ApiRequest& request, bool withAccount);
   void LimitAttempts(const std::string& peer, const std::string& email);
@@ -75,6 +86,7 @@ class Api {
   std::mutex tokensMutex_;
   std::optional<services::IdentityTokens> deviceTokens_;  // the database's key, read once
   LeaderboardSnapshot leaderboard_;
+  ScoreWriter scores_;  // last: its writers answer through the members above
 };
 
 }  // namespace server

@@ -58,4 +58,14 @@ services::WriteValue ValueMember(const nlohmann::json& body, bool nullAllowed) {
                         : "\"value\" must be a text or a 32-bit integer.");
 }
 
+std::string ReadAnswer(const std::string* node) {
+  if (!node) return R"({"exists":false,"value":null})";
+  std::string out;
+  out.reserve(node->size() + 32);
+  out += R"({"exists":true,"value":)";
+  out += *node;
+  out += '}';
+  return out;
+}
+
 }  // namespace server

@@ -24,4 +24,8 @@ std::vector<std::string> PathMember(const nlohmann::json& body);
 // "value": null, a text or an integer that fits 32 bits; null only when `nullAllowed`.
 services::WriteValue ValueMember(const nlohmann::json& body, bool nullAllowed);
 
+// The answer to a read: {"exists":true,"value":<the node's JSON text>}, or exists false and a
+// null value when `node` is null.
+std::string ReadAnswer(const std::string* node);
+
 }  // namespace server

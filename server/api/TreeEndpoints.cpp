@@ -29,22 +29,23 @@ ApiError AlreadyExists(const std::string& path) {
 
 }  // namespace
 
-std::string Api::Read(const nlohmann::json& body, const Requester& requester) {
+ApiResponse Api::Read(const nlohmann::json& body, const Requester& requester, bool gzip) {
   std::vector<std::string> path = CheckedPath(body);
   if (ReadAccess(path, AccountId(requester)) == Access::Denied) throw ApiError::Denied();
   if (path.size() == 1 && path[0] == "leaderboard") {
-    auto text = leaderboard_.Get(pool_, requester.Key());
-    return std::string(*text == "null" ? R"({"exists":false,"value":)" : R"({"exists":true,"value":)") + *text + "}";
+    auto answer = leaderboard_.Get(requester.Key());
+    return gzip ? ApiResponse{200, answer->gzipped, true} : ApiResponse{200, answer->plain};
   }
   std::optional<std::string> value;
   {
     auto conn = pool_.Acquire();
     value = TreeStore(*conn).Read(services::JoinPath(path));
   }
-  return std::string(value ? R"({"exists":true,"value":)" : R"({"exists":false,"value":)") + value.value_or("null") + "}";
+  return ApiResponse{200, ReadAnswer(value ? &*value : nullptr)};
 }
 
-nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent) {
+std::optional<ApiResponse> Api::Write(const nlohmann::json& body, const Requester& requester, bool ifAbsent,
+                                      const std::string& method, const Respond& later) {
   std::vector<std::string> path = CheckedPath(body);
   services::WriteValue value = ValueMember(body, !ifAbsent);
   Access access = WriteAccess(path, value, ifAbsent, AccountId(requester));
@@ -52,6 +53,19 @@ nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester
   bool anyHolder = holders.installation || holders.account;
   if (access == Access::Denied || (access != Access::Open && !anyHolder && access != Access::SetScore))
     throw ApiError::Denied();
+  if (access == Access::SetScore) {
+    ScoreWriter::Score score{path[1], std::get<int32_t>(value), holders};
+    scores_.Submit(score, [this, score, key = requester.Key(), method, later](std::exception_ptr failure, bool written) {
+      if (failure) return later(Failure(method, "/v1/db/write", failure));
+      if (!written) {
+        ApiError denied = ApiError::Denied();
+        return later(ApiResponse{denied.Status(), denied.Body()});
+      }
+      leaderboard_.NoteWrite(key, score.name, score.score);
+      later(ApiResponse{200, "{}"});
+    });
+    return std::nullopt;
+  }
   const std::string joined = services::JoinPath(path);
   auto conn = pool_.Acquire();
   TreeStore tree(*conn);
@@ -63,8 +77,6 @@ nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester
       if (!tree.ReleaseName(path[1], holders)) throw ApiError::Denied();
       break;
     case Access::SetScore:
-      if (!tree.SetScore(path[1], std::get<int32_t>(value), holders)) throw ApiError::Denied();
-      leaderboard_.NoteWrite(requester.Key());
       break;
     case Access::ClaimName:
       if (!tree.AddNameHolder(std::get<std::string>(value), holders)) throw ApiError::Denied();
@@ -78,7 +90,7 @@ nlohmann::json Api::Write(const nlohmann::json& body, const Requester& requester
       break;
     case Access::Denied: break;
   }
-  return nlohmann::json::object();
+  return ApiResponse{200, "{}"};
 }
 
 }  // namespace server

@@ -51,11 +51,12 @@ constexpr const char* kFunctions = R"sql(
 CREATE OR REPLACE FUNCTION mv_lock_node(p text) RETURNS void LANGUAGE sql AS $$
   SELECT pg_advisory_xact_lock(hashtext(split_part(p, '/', 1) || '/' || split_part(p, '/', 2)));
 $$;
+-- Two statements, each a range or a few keys of the index: joined by OR they scan the table.
 CREATE OR REPLACE FUNCTION mv_clear_around(p text) RETURNS void LANGUAGE sql AS $$
+  DELETE FROM tree_leaves WHERE path > p || '/' AND path < p || '0';
   DELETE FROM tree_leaves
-  WHERE (path > p || '/' AND path < p || '0')
-     OR path IN (SELECT array_to_string(k[1:n], '/')
-                 FROM string_to_array(p, '/') AS k, generate_series(1, cardinality(k) - 1) AS n);
+  WHERE path = ANY (ARRAY(SELECT array_to_string(k[1:n], '/')
+                          FROM string_to_array(p, '/') AS k, generate_series(1, cardinality(k) - 1) AS n));
 $$;
 CREATE OR REPLACE FUNCTION mv_tree_set(p text, t text, i integer) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
@@ -89,6 +90,37 @@ BEGIN
   END IF;
   PERFORM mv_tree_set('leaderboard/' || n || '/score', NULL, s);
   RETURN true;
+END $$;
+-- Many scores in one statement, given as [{"n": name, "s": score, "a": id, "b": id}, ...]: what
+-- mv_set_score does to each, the last of one name winning, and the answers in their order. The
+-- nodes' locks are taken first and in one order, so batches on other servers wait for this one
+-- rather than deadlock with it.
+CREATE OR REPLACE FUNCTION mv_set_scores(w json) RETURNS boolean[] LANGUAGE plpgsql AS $$
+DECLARE
+  done boolean[];
+BEGIN
+  PERFORM pg_advisory_xact_lock(k)
+  FROM (SELECT DISTINCT hashtext('leaderboard/' || (e->>'n')) AS k FROM json_array_elements(w) e ORDER BY k) locks;
+  WITH given AS (
+    SELECT e->>'n' AS n, (e->>'s')::integer AS s, e->>'a' AS a, e->>'b' AS b, i
+    FROM json_array_elements(w) WITH ORDINALITY AS t(e, i)),
+  checked AS (
+    SELECT given.*, (n = 'Player' OR EXISTS (
+        SELECT 1 FROM tree_leaves u WHERE u.path = 'usernames/' || n
+          AND (u.owner IN (a, b) OR u.owner_account IN (a, b)))) AS allowed
+    FROM given),
+  latest AS (SELECT DISTINCT ON (n) n, s FROM checked WHERE allowed ORDER BY n, i DESC),
+  below AS (
+    DELETE FROM tree_leaves t USING latest
+    WHERE t.path > 'leaderboard/' || latest.n || '/score/' AND t.path < 'leaderboard/' || latest.n || '/score0'),
+  above AS (
+    DELETE FROM tree_leaves
+    WHERE path = ANY (ARRAY(SELECT 'leaderboard/' || n FROM latest) || 'leaderboard'::text)),
+  written AS (
+    INSERT INTO tree_leaves(path, int_value) SELECT 'leaderboard/' || n || '/score', s FROM latest
+    ON CONFLICT (path) DO UPDATE SET text_value = NULL, int_value = EXCLUDED.int_value)
+  SELECT array_agg(allowed ORDER BY i) INTO done FROM checked;
+  RETURN done;
 END $$;
 )sql";
 

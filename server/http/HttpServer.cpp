@@ -40,6 +40,25 @@ std::string BearerToken(std::string_view header, bool* malformed) {
   return std::string(header.substr(kScheme.size()));
 }
 
+// Whether an Accept-Encoding value takes gzip: named with no "q=0".
+bool AcceptsGzip(std::string_view header) {
+  for (size_t start = 0; start < header.size();) {
+    size_t end = std::min(header.find(',', start), header.size());
+    std::string_view item = header.substr(start, end - start);
+    start = end + 1;
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    size_t semicolon = item.find(';');
+    std::string_view coding = item.substr(0, semicolon);
+    while (!coding.empty() && coding.back() == ' ') coding.remove_suffix(1);
+    if (coding != "gzip") continue;
+    if (semicolon == std::string_view::npos) return true;
+    std::string_view q = item.substr(semicolon + 1);
+    while (!q.empty() && q.front() == ' ') q.remove_prefix(1);
+    return !(q.starts_with("q=0") && q.find_first_not_of("q=0.") == std::string_view::npos);
+  }
+  return false;
+}
+
 }  // namespace
 
 // Sessions still queued on the I/O context when it goes count themselves out: the counters are
@@ -70,6 +89,8 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ec;
     auto endpoint = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
     if (!ec) peer_ = endpoint.address().to_string();
+    // An answer's last segment must not wait for the client's delayed acknowledgement.
+    beast::get_lowest_layer(stream_).socket().set_option(tcp::no_delay(true), ec);
   }
   ~Session() { server_.connections.fetch_sub(1); }
 
@@ -114,17 +135,20 @@ class Session : public std::enable_shared_from_this<Session> {
                                       &request.malformedAuthorization);
     request.body = std::move(message.body());
     request.peer = peer_;
+    auto encodings = message[http::field::accept_encoding];
+    request.acceptsGzip = AcceptsGzip(std::string_view(encodings.data(), encodings.size()));
     bool keepAlive = message.keep_alive();
 
     if (server_.queued.fetch_add(1) >= server_.limits.maxQueuedRequests) {
       server_.queued.fetch_sub(1);
       return Reply(RequestError(503, "The server is busy; try again later."), false);
     }
-    net::post(server_.requests, [self = shared_from_this(), request = std::move(request), keepAlive] {
+    net::post(server_.requests, [self = shared_from_this(), request = std::move(request), keepAlive]() mutable {
       self->server_.queued.fetch_sub(1);
-      ApiResponse response = self->server_.handler(request);
-      net::post(self->stream_.get_executor(),
-                [self, response = std::move(response), keepAlive] { self->Reply(response, keepAlive); });
+      self->server_.handler(std::move(request), [self, keepAlive](ApiResponse response) {
+        net::post(self->stream_.get_executor(),
+                  [self, response = std::move(response), keepAlive] { self->Reply(response, keepAlive); });
+      });
     });
   }
 
@@ -155,6 +179,7 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.version(11);
     response_.result(static_cast<http::status>(answer.status));
     response_.set(http::field::content_type, "application/json");
+    if (answer.gzipped) response_.set(http::field::content_encoding, "gzip");
     response_.keep_alive(keepAlive);
     response_.body() = answer.body;
     response_.prepare_payload();

@@ -14,13 +14,18 @@ struct ApiRequest {
   std::string bearerToken;  // from "Authorization: Bearer <token>", or ""
   bool malformedAuthorization = false;  // an Authorization header of another form
   std::string peer;         // the client's address
+  bool acceptsGzip = false;  // Accept-Encoding names gzip
 };
 
 struct ApiResponse {
   int status = 200;
-  std::string body;  // JSON
+  std::string body;  // JSON, gzip-compressed when `gzipped`
+  bool gzipped = false;
 };
 
-using ApiHandler = std::function<ApiResponse(const ApiRequest&)>;
+// The handler answers through `respond`, exactly once, on any thread: at once, or later when
+// what it waits for (a batch of writes) is done, without holding the thread that called it.
+using Respond = std::function<void(ApiResponse)>;
+using ApiHandler = std::function<void(ApiRequest, Respond)>;
 
 }  // namespace server

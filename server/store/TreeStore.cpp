@@ -1,7 +1,8 @@
 #include "server/store/TreeStore.h"
 
-#include <cstdio>
+#include <charconv>
 
+#include "server/store/JsonText.h"
 
 namespace server {
 namespace {
@@ -13,26 +14,9 @@ std::vector<PgParam> ValueParams(const std::string& path, const services::WriteV
   return {path, text, integer};
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 void AppendLeaf(std::string& out, const PgResult& rows, int row) {
   if (!rows.IsNull(row, 2)) out += rows.Text(row, 2);
-  else AppendQuoted(out, rows.Text(row, 1));
+  else AppendJsonString(out, rows.Text(row, 1));
 }
 
 }  // namespace
@@ -68,16 +52,38 @@ std::optional<std::string> TreeStore::Read(const std::string& path) {
     open.resize(common);
     if (row > 0) out += ',';
     for (size_t k = common; k + 1 < keys.size(); ++k) {
-      AppendQuoted(out, keys[k]);
+      AppendJsonString(out, keys[k]);
       out += ":{";
       open.push_back(keys[k]);
     }
-    AppendQuoted(out, keys.back());
+    AppendJsonString(out, keys.back());
     out += ':';
     AppendLeaf(out, rows, row);
   }
   out.append(open.size() + 1, '}');
   return out;
+}
+
+std::optional<std::vector<ScoreRow>> TreeStore::ReadScores() {
+  PgResult rows = conn_.Exec(
+      "SELECT path, int_value FROM tree_leaves "
+      "WHERE path = 'leaderboard' OR (path > 'leaderboard/' AND path < 'leaderboard0') ORDER BY path");
+  constexpr std::string_view kPrefix = "leaderboard/", kLeaf = "/score";
+  std::vector<ScoreRow> scores;
+  scores.reserve(static_cast<size_t>(rows.Rows()));
+  for (int row = 0; row < rows.Rows(); ++row) {
+    std::string_view path = rows.Text(row, 0);
+    if (rows.IsNull(row, 1) || !path.starts_with(kPrefix) || !path.ends_with(kLeaf) ||
+        path.size() <= kPrefix.size() + kLeaf.size())
+      return std::nullopt;
+    std::string_view name = path.substr(kPrefix.size(), path.size() - kPrefix.size() - kLeaf.size());
+    if (name.find('/') != std::string_view::npos) return std::nullopt;
+    std::string_view text = rows.Text(row, 1);
+    int32_t score = 0;
+    std::from_chars(text.data(), text.data() + text.size(), score);
+    scores.push_back({std::string(name), score});
+  }
+  return scores;
 }
 
 void TreeStore::Set(const std::string& path, const services::WriteValue& value) {
@@ -116,12 +122,6 @@ bool TreeStore::AddNameHolder(const std::string& name, const Holders& holders) {
                     "AND (owner IN ($2, $3) OR owner_account IN ($2, $3)) RETURNING 1",
                     {name, holders.installation, holders.account})
              .Rows() == 1;
-}
-
-bool TreeStore::SetScore(const std::string& name, int32_t score, const Holders& holders) {
-  return conn_.Exec("SELECT mv_set_score($1, $2::integer, $3, $4)",
-                    {name, std::to_string(score), holders.installation, holders.account})
-      .Bool(0, 0);
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/db/PgConnection.h"
 #include "services/client/Database.h"
@@ -16,6 +17,12 @@ struct Holders {
   PgParam account;
 };
 
+// A leaderboard entry: leaderboard/<name>/score.
+struct ScoreRow {
+  std::string name;
+  int32_t score = 0;
+};
+
 class TreeStore {
  public:
   explicit TreeStore(PgConnection& conn) : conn_(conn) {}
@@ -23,6 +30,9 @@ class TreeStore {
   // The node at the path as JSON text, or nothing when there is none. Written straight from the
   // rows: a read of the whole leaderboard builds no tree.
   std::optional<std::string> Read(const std::string& path);
+  // The leaderboard's entries in the order of their paths, when it holds nothing but integer
+  // scores; nothing when it holds anything else.
+  std::optional<std::vector<ScoreRow>> ReadScores();
   void Set(const std::string& path, const services::WriteValue& value);
   // False when a node is there; nothing is written then.
   bool SetIfAbsent(const std::string& path, const services::WriteValue& value);
@@ -34,8 +44,6 @@ class TreeStore {
   bool ReleaseName(const std::string& name, const Holders& holders);
   // Makes the account a holder of a name the requester holds; false when it does not hold it.
   bool AddNameHolder(const std::string& name, const Holders& holders);
-  // leaderboard/<name>/score = score; false when the requester may not write that entry.
-  bool SetScore(const std::string& name, int32_t score, const Holders& holders);
 
  private:
   PgConnection& conn_;
