@@ -119,7 +119,8 @@ void OpenStream(Client::Connection& c, int port, const std::filesystem::path& ca
 }
 
 Reply Parse(http::response<http::string_body>& response) {
-  Reply reply{static_cast<int>(response.result_int()), nlohmann::json(), response.body()};
+  Reply reply{static_cast<int>(response.result_int()), nlohmann::json(), response.body(),
+              std::string(response[http::field::content_encoding])};
   reply.body = nlohmann::json::parse(reply.raw, nullptr, false);
   return reply;
 }
@@ -138,6 +139,7 @@ Reply Client::Send(const std::string& method, const std::string& path, const std
       request.set(http::field::content_type, "application/json");
       if (!headers.installKey.empty()) request.set("X-Install-Key", headers.installKey);
       if (!headers.bearer.empty()) request.set(http::field::authorization, "Bearer " + headers.bearer);
+      if (headers.acceptGzip) request.set(http::field::accept_encoding, "gzip");
       request.body() = body;
       request.prepare_payload();
       beast::get_lowest_layer(*connection_->stream).expires_after(std::chrono::seconds(30));

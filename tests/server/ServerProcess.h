@@ -24,11 +24,13 @@ struct Reply {
   int status = 0;  // 0: no answer (the connection failed or closed)
   nlohmann::json body;
   std::string raw;
+  std::string contentEncoding;
 };
 
 struct Headers {
   std::string installKey;
   std::string bearer;
+  bool acceptGzip = false;  // the answer may come gzip-compressed (Reply::raw holds it so)
 };
 
 class TestCluster {
