@@ -179,9 +179,12 @@ class Player : public std::enable_shared_from_this<Player> {
 
 }  // namespace
 
+// An I/O context a thread, each with its own poller: with one shared, the thread that polls
+// reads for every ready connection in turn, and a big answer, read a TLS record a round, waits
+// for many rounds.
 struct LoadGenerator::Impl {
-  net::io_context io;
-  std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+  std::vector<std::unique_ptr<net::io_context>> io;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> work;
   net::ssl::context tls{net::ssl::context::tls_client};
   std::vector<std::shared_ptr<Player>> players;
   std::vector<std::thread> threads;
@@ -208,16 +211,18 @@ LoadGenerator::LoadGenerator(std::vector<int> ports, std::filesystem::path caFil
     : impl_(std::make_unique<Impl>()) {
   impl_->tls.load_verify_file(caFile.string());
   impl_->tls.set_verify_mode(net::ssl::verify_peer);
+  for (size_t i = 0; i < threads; ++i) {
+    impl_->io.push_back(std::make_unique<net::io_context>(1));
+    impl_->work.push_back(net::make_work_guard(*impl_->io.back()));
+  }
   for (size_t i = 0; i < players.size(); ++i)
-    impl_->players.push_back(std::make_shared<Player>(impl_->io, impl_->tls, ports[i % ports.size()], std::move(players[i]),
-                                                      static_cast<unsigned>(i)));
-  impl_->work.emplace(impl_->io.get_executor());
-  for (size_t i = 0; i < threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+    impl_->players.push_back(std::make_shared<Player>(*impl_->io[i % threads], impl_->tls, ports[i % ports.size()],
+                                                      std::move(players[i]), static_cast<unsigned>(i)));
+  for (auto& io : impl_->io) impl_->threads.emplace_back([&io] { io->run(); });
 }
 
 LoadGenerator::~LoadGenerator() {
-  impl_->work.reset();
-  impl_->io.stop();
+  for (auto& io : impl_->io) io->stop();
   for (auto& t : impl_->threads) t.join();
 }
 

@@ -70,12 +70,28 @@ struct HttpServer::State {
   size_t ioThreads;
   std::atomic<size_t> connections{0};
   std::atomic<size_t> queued{0};
-  net::io_context io;
-  tcp::acceptor acceptor{io};
+  // An I/O context a thread, each with its own poller, the connections dealt among them: with
+  // one shared, the thread that polls does the reads and writes of every ready connection in
+  // turn, and a big answer, written a TLS record a round, waits for many rounds.
+  std::vector<std::unique_ptr<net::io_context>> io;
+  size_t nextIo = 0;
+  tcp::acceptor acceptor;
   net::thread_pool requests;
 
   State(net::ssl::context& t, ApiHandler h, HttpLimits l, size_t io, size_t requestThreads)
-      : tls(t), handler(std::move(h)), limits(l), ioThreads(io), requests(requestThreads) {}
+      : tls(t),
+        handler(std::move(h)),
+        limits(l),
+        ioThreads(std::max<size_t>(1, io)),
+        io(MakeContexts(ioThreads)),
+        acceptor(*this->io[0]),
+        requests(requestThreads) {}
+
+  static std::vector<std::unique_ptr<net::io_context>> MakeContexts(size_t n) {
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    for (size_t i = 0; i < n; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+    return contexts;
+  }
 
   void Accept();
 };
@@ -209,7 +225,9 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::State::Accept() {
-  acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+  // Accepts run on the first context only, so the count needs no lock.
+  net::io_context& next = *io[nextIo++ % io.size()];
+  acceptor.async_accept(net::make_strand(next), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (!ec) {
       if (connections.fetch_add(1) >= limits.maxConnections) {
@@ -246,11 +264,16 @@ uint16_t HttpServer::Listen(const std::string& address, uint16_t port) {
 
 void HttpServer::Run() {
   std::vector<std::thread> threads;
-  for (size_t i = 1; i < state_->ioThreads; ++i) threads.emplace_back([this] { state_->io.run(); });
-  state_->io.run();
+  // Kept running between connections; Stop() ends them.
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> busy;
+  for (auto& io : state_->io) busy.push_back(net::make_work_guard(*io));
+  for (size_t i = 1; i < state_->io.size(); ++i) threads.emplace_back([this, i] { state_->io[i]->run(); });
+  state_->io[0]->run();
   for (auto& t : threads) t.join();
 }
 
-void HttpServer::Stop() { state_->io.stop(); }
+void HttpServer::Stop() {
+  for (auto& io : state_->io) io->stop();
+}
 
 }  // namespace server
