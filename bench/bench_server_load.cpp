@@ -20,7 +20,6 @@
 #include "bench/ServerLoadGenerator.h"
 #include "server/db/PgConnection.h"
 #include "server/db/Schema.h"
-#include "server/http/Gzip.h"
 #include "tests/server/ServerProcess.h"
 
 namespace {
@@ -39,17 +38,28 @@ void Seed(server::PgConnection& db, int from, int to) {
           {std::to_string(from), std::to_string(to)});
 }
 
+// One player alone: fetches as they are served to anyone (a shared answer, plain and compressed),
+// and fetches right after the player's own upload, each of which waits for an answer with it.
 void FetchCost(Client& c, int entries) {
-  Latencies fetch;
-  std::string body;
-  for (int i = 0; i < 50; ++i) {
+  constexpr const char* kRead = R"({"path":["leaderboard"]})";
+  auto Time = [](auto&& request) {
     auto start = Clock::now();
-    body = c.Post("db/read", R"({"path":["leaderboard"]})").raw;
-    fetch.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    request();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  Latencies plain, gzip, own;
+  size_t plainBytes = 0, gzipBytes = 0;
+  mvtest::Headers me{mvtest::NewInstallKey(), "", true};
+  for (int i = 0; i < 30; ++i) {
+    plain.Add(Time([&] { plainBytes = c.Post("db/read", kRead).raw.size(); }));
+    gzip.Add(Time([&] { gzipBytes = c.Post("db/read", kRead, {"", "", true}).raw.size(); }));
+    c.Post("db/write", R"({"path":["leaderboard","Player","score"],"value":)" + std::to_string(i) + "}", me);
+    own.Add(Time([&] { c.Post("db/read", kRead, me); }));
   }
-  std::printf("one fetch of %6d entries (alone): %zu bytes, %zu gzip-compressed\n", entries, body.size(),
-              server::Gzip(body).size());
-  fetch.Print("  fetch (uncompressed)");
+  std::printf("one fetch of %6d entries (alone): %zu bytes, %zu gzip-compressed\n", entries, plainBytes, gzipBytes);
+  plain.Print("  shared, plain");
+  gzip.Print("  shared, gzip");
+  own.Print("  after own upload");
 }
 
 // pgbench with the score upsert the API runs, on `clients` connections for `seconds`.
