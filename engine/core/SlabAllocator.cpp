@@ -137,10 +137,8 @@ void SlabAllocator::Deallocate(void* p, size_t size, size_t align) noexcept {
     }
     return;
   }
-  auto* f = static_cast<Chunk::FreeSlot*>(p);
-  f->next = c->free;
-  c->free = f;
-  Poison(f, slot);
+  c->free = new (p) Chunk::FreeSlot{c->free};
+  Poison(p, slot);
   if (!c->listed) Link(k, c);
 }
 
