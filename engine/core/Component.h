@@ -8,7 +8,9 @@
 //   OnFocusChange                    the application gained or lost focus
 //   OnDestroy   when the object or component is freed at the end of the frame it was destroyed in
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,12 @@ class Component : public Object {
   // Starts a routine owned by this component; its first segment runs now. On an object that is
   // not active in the scene the routine is not started and a console error says so.
   void StartRoutine(Routine routine);
+
+  // Components of one size share slabs of memory of their own (ComponentMemory.h).
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, std::align_val_t align);
+  static void operator delete(void* p, size_t size) noexcept;
+  static void operator delete(void* p, size_t size, std::align_val_t align) noexcept;
 
  protected:
   Component() = default;

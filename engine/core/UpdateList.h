@@ -32,8 +32,8 @@ class UpdateList {
   void Run(Visit&& visit) {
     running_ = true;
     for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
-      // Components lie apart in memory: ask for the ones a few steps ahead while this one runs,
-      // so a big scene's walk waits on memory once rather than once per component.
+      // A scene's components of many sizes take as many chunks: ask for the ones a few steps
+      // ahead while this one runs, so a big scene's walk waits on memory once, not per component.
       if (cursor_ + kAhead < entries_.size()) __builtin_prefetch(entries_[cursor_ + kAhead]);
       if (Component* c = entries_[cursor_]) visit(c);
     }

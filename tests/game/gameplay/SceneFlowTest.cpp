@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/ComponentMemory.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Toast.h"
@@ -236,6 +238,40 @@ TEST_F(SceneFlowTest, NextLevelAfterTheLastLevelResetsProgressKeepingEXPAndTheUs
   EXPECT_TRUE(Find("SolarPanel5")->ActiveSelf()) << "the finished play-through's panels still show";
   StepSeconds(2.1);
   EXPECT_TRUE(Find("Level1")->ActiveSelf());
+}
+
+// Rounds of play and Home, as a player repeats them: each round's scenes take the component
+// memory the round before gave back.
+TEST_F(SceneFlowTest, PlayingAndGoingHomeOverAndOverHoldsTheComponentMemoryOfOneRound) {
+  const engine::SlabAllocator* slabs = engine::ComponentSlabs();
+  if (!slabs) GTEST_SKIP() << "components come from the global heap in this build";
+  Prefs::SetInt("IntroPlayed", 1);
+  Launch();
+  size_t chunksInPlay = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(Tap("PlayButton"));
+    StepSeconds(1.2);
+    ASSERT_EQ(Active(), 2);
+    StepSeconds(2.5);
+    ASSERT_TRUE(Find("Level1")->ActiveSelf());
+    FinishConversation();
+    // The first round also fills the spare chunks that later rounds start from.
+    if (round == 1) chunksInPlay = slabs->ChunkCount();
+    if (round > 1) {
+      EXPECT_EQ(slabs->ChunkCount(), chunksInPlay);
+    }
+    engine::GameObject* bar = Find("GameUI");
+    engine::GameObject* home = nullptr;
+    for (size_t i = 0; i < bar->ChildCount(); ++i)
+      if (bar->Child(i)->Name() == "HomeButton") home = bar->Child(i);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(Tap(*home));
+    StepSeconds(1.2);
+    ASSERT_EQ(Active(), 1);
+    StepSeconds(2.1);
+    ASSERT_TRUE(Shown("Home"));
+  }
 }
 
 }  // namespace
