@@ -166,6 +166,13 @@ struct Computer : bot::NewGame {
   }
 
   fs::path Meeting(const char* file) { return fs::path(Env(kMeetVar)) / file; }
+  // Written aside and renamed, so the other computer, which waits for the name, never reads it half
+  // written.
+  void Announce(const char* file, const std::string& text) {
+    fs::path aside = Meeting(file).string() + ".new";
+    std::ofstream(aside) << text << '\n';
+    fs::rename(aside, Meeting(file));
+  }
 
   std::string Label(bot::Bot& bot, std::string_view name) {
     auto* text = bot.Game().Find(name)->GetComponent<engine::Text>();
@@ -274,7 +281,7 @@ TEST_F(Computer, DISABLED_First) {
     ASSERT_TRUE(bot.Showing("Login"));
     SignIn(bot);
     PlayWholeGame(bot, play);
-    std::ofstream(Meeting(kFirstPlayed)).put('\n');
+    Announce(kFirstPlayed, "");
 
     const auto until = std::chrono::steady_clock::now() + 150s;
     while (!fs::exists(Meeting(kSecondDone))) {
@@ -318,7 +325,7 @@ TEST_F(Computer, DISABLED_Second) {
                   "the menu's home panel");
     bot.TapWidget("SignInButton");
     SignIn(bot);
-    std::ofstream(Meeting(kSecondDone)) << guest << '\n';
+    Announce(kSecondDone, guest);
   } catch (const bot::BotFailure& failure) {
     FAIL() << failure.what();
   }
