@@ -47,6 +47,11 @@ void Console::WriteLines(std::span<const LogLine> lines) {
   (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).WriteLines(lines);
 }
 
+std::vector<LogLine> Console::HandOverLines(std::vector<LogLine> lines) {
+  std::lock_guard lock(WriteMutex());
+  return (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).HandOverLines(std::move(lines));
+}
+
 LogSink* Console::SetSink(LogSink* sink) {
   std::lock_guard lock(WriteMutex());
   LogSink* old = g_sink;
@@ -61,6 +66,10 @@ void StderrSink::Write(LogLevel level, std::string_view text) {
 }
 
 void StderrSink::WriteLines(std::span<const LogLine> lines) { StderrWriter::Instance().WriteLines(lines); }
+
+std::vector<LogLine> StderrSink::HandOverLines(std::vector<LogLine> lines) {
+  return StderrWriter::Instance().HandOver(std::move(lines));
+}
 
 LogCapture::LogCapture() : previous_(Console::SetSink(this)) {}
 
