@@ -42,11 +42,6 @@ void Console::Write(LogLevel level, std::string_view text) {
   (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).Write(level, text);
 }
 
-void Console::WriteLines(std::span<const LogLine> lines) {
-  std::lock_guard lock(WriteMutex());
-  (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).WriteLines(lines);
-}
-
 std::vector<LogLine> Console::HandOverLines(std::vector<LogLine> lines) {
   std::lock_guard lock(WriteMutex());
   return (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).HandOverLines(std::move(lines));
@@ -64,8 +59,6 @@ void Console::Flush() { StderrWriter::Instance().Flush(); }
 void StderrSink::Write(LogLevel level, std::string_view text) {
   StderrWriter::Instance().Write(LogLevelPrefix(level), text);
 }
-
-void StderrSink::WriteLines(std::span<const LogLine> lines) { StderrWriter::Instance().WriteLines(lines); }
 
 std::vector<LogLine> StderrSink::HandOverLines(std::vector<LogLine> lines) {
   return StderrWriter::Instance().HandOver(std::move(lines));

@@ -45,11 +45,10 @@ class Console {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
-  // Lines made elsewhere, written in order with no other line between them.
-  static void WriteLines(std::span<const LogLine> lines);
-  // The same for lines the caller is done with: stderr keeps them instead of copying them, and
-  // frees them on its writing thread. The lines a sink does not keep (a capture, or stderr with
-  // too many batches still queued) come back, written, for the caller to free where it suits.
+  // Lines made elsewhere that the caller is done with, written in order with no other line
+  // between them. Stderr keeps them instead of copying them, and frees them on its writing
+  // thread; the lines a sink does not keep (a capture, or stderr with too many batches still
+  // queued) come back, written, for the caller to free where it suits.
   [[nodiscard]] static std::vector<LogLine> HandOverLines(std::vector<LogLine> lines);
 
   // Replaces the sink; returns the previous one. nullptr restores stderr.
@@ -65,7 +64,6 @@ class Console {
 class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text) override;
-  void WriteLines(std::span<const LogLine> lines) override;
   std::vector<LogLine> HandOverLines(std::vector<LogLine> lines) override;
 };
 

@@ -123,18 +123,6 @@ void StderrWriter::Write(std::string_view prefix, std::string_view text) {
   Publish(head);
 }
 
-void StderrWriter::WriteLines(std::span<const LogLine> lines) {
-  std::lock_guard lock(produce_);
-  if (!started_ && !direct_.load()) Start();
-  if (direct_.load()) {
-    WriteLinesDirect(lines);
-    return;
-  }
-  std::uint64_t head = head_.load(std::memory_order_relaxed);
-  AppendLines(lines, head);
-  Publish(head);
-}
-
 std::vector<LogLine> StderrWriter::HandOver(std::vector<LogLine> lines) {
   std::lock_guard lock(produce_);
   if (!started_ && !direct_.load()) Start();

@@ -34,10 +34,9 @@ class StderrWriter {
 
   // Queues prefix, text and a newline as one line.
   void Write(std::string_view prefix, std::string_view text);
-  // Queues lines, each with its level's prefix, taking the queue once for all of them.
-  void WriteLines(std::span<const LogLine> lines);
-  // Queues lines like WriteLines, keeping them instead of copying them; returns them (written
-  // all the same) when it cannot keep them: no thread, or kBatchSlots batches still unwritten.
+  // Queues lines, each with its level's prefix, with nothing between them, keeping them instead
+  // of copying them; returns them (written all the same) when it cannot keep them: no thread, or
+  // kBatchSlots batches still unwritten.
   std::vector<LogLine> HandOver(std::vector<LogLine> lines);
   // Waits until every line queued so far has been written.
   void Flush();
