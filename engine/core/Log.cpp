@@ -42,9 +42,9 @@ void Console::Write(LogLevel level, std::string_view text) {
   (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).Write(level, text);
 }
 
-void Console::WriteLines(std::span<const LogLine> lines) {
+std::vector<LogLine> Console::HandOverLines(std::vector<LogLine> lines) {
   std::lock_guard lock(WriteMutex());
-  (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).WriteLines(lines);
+  return (g_sink ? *g_sink : static_cast<LogSink&>(DefaultSink())).HandOverLines(std::move(lines));
 }
 
 LogSink* Console::SetSink(LogSink* sink) {
@@ -60,7 +60,9 @@ void StderrSink::Write(LogLevel level, std::string_view text) {
   StderrWriter::Instance().Write(LogLevelPrefix(level), text);
 }
 
-void StderrSink::WriteLines(std::span<const LogLine> lines) { StderrWriter::Instance().WriteLines(lines); }
+std::vector<LogLine> StderrSink::HandOverLines(std::vector<LogLine> lines) {
+  return StderrWriter::Instance().HandOver(std::move(lines));
+}
 
 LogCapture::LogCapture() : previous_(Console::SetSink(this)) {}
 

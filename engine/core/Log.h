@@ -31,6 +31,12 @@ class LogSink {
   virtual void WriteLines(std::span<const LogLine> lines) {
     for (const LogLine& line : lines) Write(line.level, line.text);
   }
+  // Lines the caller is done with, written as WriteLines does. A sink that writes later may keep
+  // them rather than copy them; what it does not keep comes back to the caller.
+  virtual std::vector<LogLine> HandOverLines(std::vector<LogLine> lines) {
+    WriteLines(lines);
+    return lines;
+  }
 };
 
 class Console {
@@ -39,8 +45,11 @@ class Console {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
-  // Lines made elsewhere, written in order with no other line between them.
-  static void WriteLines(std::span<const LogLine> lines);
+  // Lines made elsewhere that the caller is done with, written in order with no other line
+  // between them. Stderr keeps them instead of copying them, and frees them on its writing
+  // thread; the lines a sink does not keep (a capture, or stderr with too many batches still
+  // queued) come back, written, for the caller to free where it suits.
+  [[nodiscard]] static std::vector<LogLine> HandOverLines(std::vector<LogLine> lines);
 
   // Replaces the sink; returns the previous one. nullptr restores stderr.
   static LogSink* SetSink(LogSink* sink);
@@ -55,7 +64,7 @@ class Console {
 class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text) override;
-  void WriteLines(std::span<const LogLine> lines) override;
+  std::vector<LogLine> HandOverLines(std::vector<LogLine> lines) override;
 };
 
 // Keeps every line for later inspection; installs itself for its lifetime.

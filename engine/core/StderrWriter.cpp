@@ -27,6 +27,12 @@ thread_local bool t_writerThread = false;
 // How long a crash handler waits for the thread to finish the bytes it has taken.
 constexpr int kCrashWaitMs = 1000;
 
+// The thread writes a batch's bytes through a buffer of this size.
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+// The byte that marks a batch's place in the ring; never written out.
+constexpr char kBatchMark = '\0';
+
 void OnCrashSignal(int signal) {
   const int savedErrno = errno;
   if (g_writer != nullptr) g_writer->WriteQueuedFromSignalHandler();
@@ -68,6 +74,15 @@ void WriteDirect(std::string_view bytes) {
   }
 }
 
+// Only async-signal-safe calls.
+void WriteLinesDirect(std::span<const LogLine> lines) {
+  for (const LogLine& line : lines) {
+    WriteDirect(LogLevelPrefix(line.level));
+    WriteDirect(line.text);
+    WriteDirect("\n");
+  }
+}
+
 }  // namespace
 
 StderrWriter& StderrWriter::Instance() {
@@ -76,7 +91,7 @@ StderrWriter& StderrWriter::Instance() {
   return *writer;
 }
 
-StderrWriter::StderrWriter() : ring_(new char[kCapacity]) {
+StderrWriter::StderrWriter() : ring_(new char[kCapacity]), chunk_(new char[kChunk]) {
   g_writer = this;
   std::atexit(FlushAtExit);
   pthread_atfork(ForkPrepare, ForkParent, ForkChild);
@@ -108,24 +123,35 @@ void StderrWriter::Write(std::string_view prefix, std::string_view text) {
   Publish(head);
 }
 
-void StderrWriter::WriteLines(std::span<const LogLine> lines) {
+std::vector<LogLine> StderrWriter::HandOver(std::vector<LogLine> lines) {
   std::lock_guard lock(produce_);
   if (!started_ && !direct_.load()) Start();
   if (direct_.load()) {
-    for (const LogLine& line : lines) {
-      WriteDirect(LogLevelPrefix(line.level));
-      WriteDirect(line.text);
-      WriteDirect("\n");
-    }
-    return;
+    WriteLinesDirect(lines);
+    return lines;
   }
   std::uint64_t head = head_.load(std::memory_order_relaxed);
+  const std::uint64_t batch = batchesQueued_.load(std::memory_order_relaxed);
+  if (batch - batchesWritten_.load() >= kBatchSlots) {
+    AppendLines(lines, head);
+    Publish(head);
+    return lines;
+  }
+  Batch& slot = batches_[batch % kBatchSlots];
+  slot.at = head;
+  slot.lines = std::move(lines);
+  batchesQueued_.store(batch + 1);  // before its mark: whoever reaches the mark finds the batch
+  Append(std::string_view(&kBatchMark, 1), head);
+  Publish(head);
+  return {};
+}
+
+void StderrWriter::AppendLines(std::span<const LogLine> lines, std::uint64_t& head) {
   for (const LogLine& line : lines) {
     Append(LogLevelPrefix(line.level), head);
     Append(line.text, head);
     Append("\n", head);
   }
-  Publish(head);
 }
 
 void StderrWriter::Append(std::string_view bytes, std::uint64_t& head) {
@@ -164,24 +190,70 @@ void StderrWriter::Run() {
       threadSleeping_.store(false);
       continue;
     }
-    if (claimed_.compare_exchange_strong(from, to)) WriteOut(from, to, true);
+    if (claimed_.compare_exchange_strong(from, to)) WriteOut(from, to, threadBatch_, true);
   }
 }
 
-void StderrWriter::WriteOut(std::uint64_t from, std::uint64_t to, bool advance) {
-  while (from < to) {
-    const std::size_t at = static_cast<std::size_t>(from % kCapacity);
-    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, kCapacity - at));
-    std::size_t n = WriteSome(ring_.get() + at, size);
-    if (n == 0) n = size;  // a closed standard error: nothing will ever take them, so move on
-    from += n;
-    if (!advance) continue;
-    written_.store(from);
+void StderrWriter::WriteOut(std::uint64_t from, std::uint64_t to, std::uint64_t& batch, bool advance) {
+  auto wrote = [this, advance](std::uint64_t upTo) {
+    if (!advance) return;
+    written_.store(upTo);
     if (waiters_.load() > 0) {
       std::lock_guard lock(mutex_);
       progress_.notify_all();
     }
+  };
+  while (from < to) {
+    std::uint64_t end = to;
+    const std::uint64_t queued = batchesQueued_.load();
+    // Batches marked before `from` were taken by the crash handler.
+    while (batch < queued && batches_[batch % kBatchSlots].at < from) ++batch;
+    if (batch < queued) {
+      Batch& next = batches_[batch % kBatchSlots];
+      if (next.at == from) {
+        if (advance) {
+          WriteBatch(next.lines);
+          std::vector<LogLine>().swap(next.lines);  // freed here, not by whoever handed them over
+          batchesWritten_.store(batch + 1);
+        } else {
+          WriteLinesDirect(next.lines);
+        }
+        ++batch;
+        wrote(++from);  // past the mark
+        continue;
+      }
+      end = std::min(end, next.at);
+    }
+    const std::size_t at = static_cast<std::size_t>(from % kCapacity);
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(end - from, kCapacity - at));
+    std::size_t n = WriteSome(ring_.get() + at, size);
+    if (n == 0) n = size;  // a closed standard error: nothing will ever take them, so move on
+    from += n;
+    wrote(from);
   }
+}
+
+void StderrWriter::WriteBatch(std::span<const LogLine> lines) {
+  std::size_t used = 0;
+  auto put = [this, &used](std::string_view bytes) {
+    if (bytes.empty()) return;  // a plain line's prefix has no bytes, not even an address
+    if (bytes.size() > kChunk - used) {
+      WriteDirect({chunk_.get(), used});
+      used = 0;
+    }
+    if (bytes.size() > kChunk) {
+      WriteDirect(bytes);
+      return;
+    }
+    std::memcpy(chunk_.get() + used, bytes.data(), bytes.size());
+    used += bytes.size();
+  };
+  for (const LogLine& line : lines) {
+    put(LogLevelPrefix(line.level));
+    put(line.text);
+    put("\n");
+  }
+  WriteDirect({chunk_.get(), used});
 }
 
 void StderrWriter::WaitForProgress(std::uint64_t target) {
@@ -210,7 +282,11 @@ void StderrWriter::WriteQueuedFromSignalHandler() {
       nanosleep(&pause, nullptr);
     }
   }
-  if (from < to) WriteOut(from, to, false);
+  if (from < to) {
+    // The thread's next batch: those marked before `from` are the thread's, written or not.
+    std::uint64_t batch = batchesWritten_.load();
+    WriteOut(from, to, batch, false);
+  }
 }
 
 void StderrWriter::FlushAtExit() {
@@ -234,6 +310,10 @@ void StderrWriter::ForkChild() {
   const std::uint64_t head = writer.head_.load();
   writer.claimed_.store(head);
   writer.written_.store(head);
+  // The parent's batches too; their copies here are freed as their slots take new ones.
+  const std::uint64_t batches = writer.batchesQueued_.load();
+  writer.batchesWritten_.store(batches);
+  writer.threadBatch_ = batches;
   writer.threadSleeping_.store(false);
   writer.waiters_.store(0);
   writer.started_ = false;

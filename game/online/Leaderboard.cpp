@@ -115,15 +115,17 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
     return;
   }
   // Ranking and formatting a large board take longer than a frame: a worker does them, and the
-  // frame that completes the fetch only swaps the rows in and hands the lines to the console.
+  // frame that completes the fetch only swaps the rows in and hands the lines over to the
+  // console, which writes and frees them on a thread of its own rather than copying them.
   services::TaskSource<std::shared_ptr<PreparedBoard>> prepared(runtime->Executors());
   prepared.GetTask().ContinueWithOnMainThread(this, [this](const Task<std::shared_ptr<PreparedBoard>>& t) {
     PreparedBoard& board = *t.Result();
-    Console::WriteLines(board.lines);
+    board.lines = Console::HandOverLines(std::move(board.lines));
     if (!_leaderboardData) _leaderboardData.emplace();
     std::swap(*_leaderboardData, board.rows);
     UpdateUI();
-    // Freeing the lines and the rows replaced is a string at a time: a worker does that too.
+    // Freeing the rows replaced (and any lines the console gave back) is a string at a time: a
+    // worker does that too.
     if (auto* rt = services::ServicesRuntime::Current())
       rt->Executors()->Workers().Post([spent = std::make_shared<PreparedBoard>(std::move(board))] {});
   });
