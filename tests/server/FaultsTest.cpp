@@ -1,6 +1,6 @@
 // Faults of a hosted setup: two servers on one database racing, one of them killed mid-write,
-// the database restarted under load. What a client was told succeeded is always in the
-// database.
+// the database restarted under load; record writes and score uploads (which commit in batches)
+// alike. What a client was told succeeded is always in the database.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,18 @@ class FaultsTest : public ::testing::Test {
     return r.Rows() == 1 && r.Integer(0, 0) == value;
   }
 
+  // Whether leaderboard/<name>/score holds the value in the database itself.
+  bool ScoreStored(server::PgConnection& db, const std::string& name, int value) {
+    server::PgResult r = db.Exec("SELECT int_value FROM tree_leaves WHERE path = $1", {"leaderboard/" + name + "/score"});
+    return r.Rows() == 1 && r.Integer(0, 0) == value;
+  }
+  // Reserves each name for the account.
+  void Reserve(int port, const std::string& token, const std::vector<std::string>& names) {
+    Client c(port, ca_);
+    for (const auto& n : names)
+      ASSERT_EQ(c.Post("db/write", nlohmann::json{{"path", {"usernames", n}}, {"value", ""}}.dump(), {"", token}).status, 200);
+  }
+
   TempDir tls_{"mv-tls"};
   std::filesystem::path ca_;
   std::optional<TestCluster> cluster_;
@@ -71,7 +83,20 @@ TEST_F(FaultsTest, EveryAcknowledgedWriteSurvivesTheKillOfAServer) {
   ServerProcess two(MV_SERVER_BINARY, *cluster_, tls_.Path());
   constexpr int kWriters = 8, kWritesEach = 125;
   std::vector<std::pair<std::string, std::string>> accounts;
+  // Odd writes are score uploads, each under a name of its own, so that each can be found; even
+  // ones are writes to the account's record.
+  auto name = [](int w, int i) { return "w" + std::to_string(w) + "n" + std::to_string(i); };
   for (int w = 0; w < kWriters; ++w) accounts.push_back(Register(two.Port(), "writer" + std::to_string(w) + "@example.org"));
+  {
+    std::vector<std::thread> reserving;
+    for (int w = 0; w < kWriters; ++w)
+      reserving.emplace_back([&, w] {
+        std::vector<std::string> names;
+        for (int i = 1; i < kWritesEach; i += 2) names.push_back(name(w, i));
+        Reserve(two.Port(), accounts[w].first, names);
+      });
+    for (auto& t : reserving) t.join();
+  }
   std::atomic<int> done{0}, failed{0};
   std::mutex mutex;
   std::vector<std::pair<int, int>> acknowledged;  // (writer, write)
@@ -81,9 +106,10 @@ TEST_F(FaultsTest, EveryAcknowledgedWriteSurvivesTheKillOfAServer) {
     writers.emplace_back([&, w] {
       Client first(portOne, ca_), second(portTwo, ca_);
       for (int i = 0; i < kWritesEach; ++i) {
-        Client& c = i % 2 == 0 ? first : second;
-        std::string body = R"({"path":["users",")" + accounts[w].second + R"(","w)" + std::to_string(i) +
-                           R"("],"value":)" + std::to_string(i) + "}";
+        Client& c = i / 2 % 2 == 0 ? first : second;  // each kind of write through both servers
+        std::string body = i % 2 ? nlohmann::json{{"path", {"leaderboard", name(w, i), "score"}}, {"value", i}}.dump()
+                                 : R"({"path":["users",")" + accounts[w].second + R"(","w)" + std::to_string(i) +
+                                       R"("],"value":)" + std::to_string(i) + "}";
         Reply r = c.Post("db/write", body, {"", accounts[w].first});
         if (r.status == 200) {
           std::lock_guard lock(mutex);
@@ -104,7 +130,10 @@ TEST_F(FaultsTest, EveryAcknowledgedWriteSurvivesTheKillOfAServer) {
   one->Kill();
   for (auto& t : writers) t.join();
   server::PgConnection db(cluster_->Url());
-  for (auto [w, i] : acknowledged) EXPECT_TRUE(Stored(db, accounts[w].second, "w" + std::to_string(i), i)) << w << "/" << i;
+  for (auto [w, i] : acknowledged) {
+    bool stored = i % 2 ? ScoreStored(db, name(w, i), i) : Stored(db, accounts[w].second, "w" + std::to_string(i), i);
+    EXPECT_TRUE(stored) << w << "/" << i;
+  }
   EXPECT_EQ(acknowledged.size(), size_t{kWriters * kWritesEach}) << "every write went through one server or the other";
   EXPECT_GT(failed.load(), 0) << "the kill came while writes were in flight";
 }
@@ -117,6 +146,29 @@ TEST_F(FaultsTest, ServersReconnectAfterTheDatabaseRestartsAndLoseNothingAcknowl
   std::mutex mutex;
   std::vector<int> acknowledged;
   std::vector<std::thread> writers;
+  // Beside the record writes, a player uploads scores, each under a name of its own, and fetches
+  // the leaderboard.
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i) names.push_back("r" + std::to_string(i));
+  Reserve(one.Port(), token, names);
+  std::vector<int> scores;
+  writers.emplace_back([&] {
+    Client c(one.Port(), ca_);
+    for (int i = 0; i < 400 && !stop.load(); ++i) {
+      Reply r = c.Post("db/write", nlohmann::json{{"path", {"leaderboard", names[i], "score"}}, {"value", i}}.dump(),
+                       {"", token});
+      Reply board = c.Post("db/read", R"({"path":["leaderboard"]})", {"", token});
+      std::lock_guard lock(mutex);
+      for (const Reply* answer : {&r, &board}) {
+        if (answer->status == 200) continue;
+        EXPECT_EQ(answer->status, 503) << answer->raw;
+        EXPECT_EQ(answer->body["error"]["source"], "database") << answer->raw;
+        EXPECT_EQ(answer->body["error"]["code"], 1) << answer->raw;
+        unavailable.fetch_add(1);
+      }
+      if (r.status == 200) scores.push_back(i);
+    }
+  });
   for (int w = 0; w < 4; ++w) {
     writers.emplace_back([&] {
       Client c(one.Port(), ca_);
@@ -154,6 +206,8 @@ TEST_F(FaultsTest, ServersReconnectAfterTheDatabaseRestartsAndLoseNothingAcknowl
   EXPECT_GT(acknowledged.size(), before) << "writes succeed again once the database is back";
   server::PgConnection db(cluster_->Url());
   for (int i : acknowledged) EXPECT_TRUE(Stored(db, id, "r" + std::to_string(i), i)) << i;
+  EXPECT_FALSE(scores.empty());
+  for (int i : scores) EXPECT_TRUE(ScoreStored(db, names[i], i)) << names[i];
   Client c(one.Port(), ca_);
   EXPECT_EQ(c.Get("ready").status, 200);
 }
