@@ -1,7 +1,8 @@
 #pragma once
-// The HTTPS front: TLS connections on a few I/O threads (asynchronous, so slow or idle clients
-// hold no thread), requests read whole within limits and handed to a pool of request threads
-// (the API blocks on the database), answers written back asynchronously. Keep-alive.
+// The HTTPS front: TLS connections dealt among a few I/O threads, each with its own poller
+// (asynchronous, so slow or idle clients hold no thread), requests read whole within limits and
+// handed to a pool of request threads (the API may block on the database, or answer later from
+// another thread), answers written back asynchronously. Keep-alive.
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
