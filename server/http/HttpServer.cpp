@@ -1,5 +1,9 @@
 #include "server/http/HttpServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <array>
 #include <atomic>
 #include <functional>
@@ -200,9 +204,19 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.body() = answer.body;
     response_.prepare_payload();
     beast::get_lowest_layer(stream_).expires_after(server_.limits.writeTimeout);
+    Cork(true);
     http::async_write(stream_, response_, [self = shared_from_this(), then = std::move(then)](beast::error_code ec, size_t) {
+      self->Cork(false);
       if (!ec) then();
     });
+  }
+
+  // While corked, the TLS records of one answer leave in as few segments as the path takes, not
+  // a segment each: a client that holds its acknowledgements back would otherwise hold the rest
+  // of a big answer a round trip for each window.
+  void Cork(bool on) {
+    int value = on ? 1 : 0;
+    setsockopt(beast::get_lowest_layer(stream_).socket().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
   }
 
   void Close() {
