@@ -55,7 +55,7 @@ struct Phase {
 class Player : public std::enable_shared_from_this<Player> {
  public:
   Player(net::io_context& io, net::ssl::context& tls, int port, LoadPlayer who, unsigned seed)
-      : io_(io), tls_(tls), port_(port), who_(std::move(who)), random_(seed), timer_(net::make_strand(io)) {}
+      : tls_(tls), port_(port), who_(std::move(who)), random_(seed), timer_(net::make_strand(io)) {}
 
   void Begin(Phase& phase) {
     phase_ = &phase;
@@ -161,7 +161,6 @@ class Player : public std::enable_shared_from_this<Player> {
 
   enum class Kind { SignIn, Upload, Fetch };
 
-  net::io_context& io_;
   net::ssl::context& tls_;
   int port_;
   LoadPlayer who_;

@@ -55,15 +55,14 @@ std::optional<ApiResponse> Api::Write(const nlohmann::json& body, const Requeste
     throw ApiError::Denied();
   if (access == Access::SetScore) {
     ScoreWriter::Score score{path[1], std::get<int32_t>(value), holders};
-    scores_.Submit(score, [this, score, key = requester.Key(), method, later](std::exception_ptr failure, bool written) {
+    auto done = [this, name = score.name, points = score.score, key = requester.Key(), method, later](
+                    std::exception_ptr failure, bool written) {
+      if (!failure && !written) failure = std::make_exception_ptr(ApiError::Denied());
       if (failure) return later(Failure(method, "/v1/db/write", failure));
-      if (!written) {
-        ApiError denied = ApiError::Denied();
-        return later(ApiResponse{denied.Status(), denied.Body()});
-      }
-      leaderboard_.NoteWrite(key, score.name, score.score);
+      leaderboard_.NoteWrite(key, name, points);
       later(ApiResponse{200, "{}"});
-    });
+    };
+    scores_.Submit(std::move(score), std::move(done));
     return std::nullopt;
   }
   const std::string joined = services::JoinPath(path);
@@ -76,8 +75,6 @@ std::optional<ApiResponse> Api::Write(const nlohmann::json& body, const Requeste
     case Access::ReleaseName:
       if (!tree.ReleaseName(path[1], holders)) throw ApiError::Denied();
       break;
-    case Access::SetScore:
-      break;
     case Access::ClaimName:
       if (!tree.AddNameHolder(std::get<std::string>(value), holders)) throw ApiError::Denied();
       [[fallthrough]];
@@ -88,6 +85,7 @@ std::optional<ApiResponse> Api::Write(const nlohmann::json& body, const Requeste
         throw AlreadyExists(joined);
       }
       break;
+    case Access::SetScore:  // answered above, once committed
     case Access::Denied: break;
   }
   return ApiResponse{200, "{}"};

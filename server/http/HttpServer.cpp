@@ -71,7 +71,6 @@ struct HttpServer::State {
   net::ssl::context& tls;
   ApiHandler handler;
   HttpLimits limits;
-  size_t ioThreads;
   std::atomic<size_t> connections{0};
   std::atomic<size_t> queued{0};
   // An I/O context a thread, each with its own poller, the connections dealt among them: with
@@ -82,13 +81,12 @@ struct HttpServer::State {
   tcp::acceptor acceptor;
   net::thread_pool requests;
 
-  State(net::ssl::context& t, ApiHandler h, HttpLimits l, size_t io, size_t requestThreads)
+  State(net::ssl::context& t, ApiHandler h, HttpLimits l, size_t ioThreads, size_t requestThreads)
       : tls(t),
         handler(std::move(h)),
         limits(l),
-        ioThreads(std::max<size_t>(1, io)),
-        io(MakeContexts(ioThreads)),
-        acceptor(*this->io[0]),
+        io(MakeContexts(std::max<size_t>(1, ioThreads))),
+        acceptor(*io[0]),
         requests(requestThreads) {}
 
   static std::vector<std::unique_ptr<net::io_context>> MakeContexts(size_t n) {

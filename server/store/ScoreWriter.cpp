@@ -7,24 +7,21 @@ namespace {
 
 nlohmann::json Nullable(const PgParam& p) { return p ? nlohmann::json(*p) : nlohmann::json(nullptr); }
 
-std::string BatchJson(const std::vector<ScoreWriter::Score>& scores) {
-  nlohmann::json rows = nlohmann::json::array();
-  for (const auto& s : scores)
-    rows.push_back({{"n", s.name}, {"s", s.score}, {"a", Nullable(s.holders.installation)}, {"b", Nullable(s.holders.account)}});
-  return rows.dump();
-}
+}  // namespace
 
-// One transaction for all of them; the answers in their order.
-std::vector<bool> WriteScores(PgConnection& conn, const std::vector<ScoreWriter::Score>& scores) {
-  PgResult rows = conn.Exec("SELECT ok FROM unnest(mv_set_scores($1::json)) WITH ORDINALITY AS r(ok, k) ORDER BY k",
-                            {BatchJson(scores)});
-  std::vector<bool> written(scores.size(), false);
-  for (int row = 0; row < rows.Rows() && static_cast<size_t>(row) < written.size(); ++row)
-    written[static_cast<size_t>(row)] = rows.Bool(row, 0);
+std::vector<bool> ScoreWriter::WriteScores(PgConnection& conn, std::span<const Pending> batch) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& p : batch) {
+    const Score& s = p.score;
+    rows.push_back({{"n", s.name}, {"s", s.score}, {"a", Nullable(s.holders.installation)}, {"b", Nullable(s.holders.account)}});
+  }
+  PgResult result = conn.Exec("SELECT ok FROM unnest(mv_set_scores($1::json)) WITH ORDINALITY AS r(ok, k) ORDER BY k",
+                              {rows.dump()});
+  std::vector<bool> written(batch.size(), false);
+  for (int row = 0; row < result.Rows() && static_cast<size_t>(row) < written.size(); ++row)
+    written[static_cast<size_t>(row)] = result.Bool(row, 0);
   return written;
 }
-
-}  // namespace
 
 ScoreWriter::ScoreWriter(PgPool& pool, size_t writers, size_t maxBatch) : pool_(pool), maxBatch_(maxBatch) {
   for (size_t i = 0; i < writers; ++i) writers_.emplace_back([this] { Run(); });
@@ -73,15 +70,12 @@ void ScoreWriter::Run() {
 }
 
 void ScoreWriter::Commit(std::vector<Pending>& batch) {
-  std::vector<Score> scores;
-  scores.reserve(batch.size());
-  for (const auto& p : batch) scores.push_back(p.score);
   std::vector<bool> written;
   std::exception_ptr failure;
   bool oneByOne = false;
   try {
     auto conn = pool_.Acquire();
-    written = WriteScores(*conn, scores);
+    written = WriteScores(*conn, batch);
   } catch (const DatabaseRefused&) {
     // One upload the database cannot take must not fail the others: each on its own then.
     if (batch.size() == 1) failure = std::current_exception();
@@ -98,7 +92,7 @@ void ScoreWriter::Commit(std::vector<Pending>& batch) {
     std::exception_ptr own;
     try {
       auto conn = pool_.Acquire();
-      ok = WriteScores(*conn, {p.score})[0];
+      ok = WriteScores(*conn, std::span<const Pending>(&p, 1))[0];
     } catch (...) {
       own = std::current_exception();
     }

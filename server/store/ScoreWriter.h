@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,8 @@ class ScoreWriter {
   };
   void Run();
   void Commit(std::vector<Pending>& batch);
+  // One transaction for all of them; whether each was written, in their order.
+  static std::vector<bool> WriteScores(PgConnection& conn, std::span<const Pending> batch);
 
   PgPool& pool_;
   const size_t maxBatch_;
