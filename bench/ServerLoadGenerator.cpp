@@ -62,7 +62,9 @@ class Player : public std::enable_shared_from_this<Player> {
     uploads_.ms.clear();
     fetches_.ms.clear();
     signIns_.ms.clear();
-    op_ = 0;
+    // Each player starts at a place of its own in its cycle of ten, so that the players' fetches
+    // are spread over the cycle rather than all due within one interval of it.
+    op_ = phase.signInOnly ? 0 : static_cast<int>(random_() % 10);
     std::uniform_real_distribution<double> offset(0, 1);
     due_ = phase.start + std::chrono::duration_cast<Clock::duration>(phase.interval * offset(random_));
     net::post(timer_.get_executor(), [self = shared_from_this()] { self->Next(); });
