@@ -100,7 +100,7 @@ std::shared_ptr<const LeaderboardSnapshot::Answer> LeaderboardSnapshot::Get(cons
     if (Fresh(requester, now)) return answer_;
     auto it = requester.empty() ? lastWrites_.end() : lastWrites_.find(requester);
     uint64_t needed = it == lastWrites_.end() ? 0 : it->second;
-    if (hasRead_ && now - takenAt_ <= maxAge_ && (overlaid_ || coveredVersion_ >= needed)) {
+    if (ReadCurrent(now) && (overlaid_ || coveredVersion_ >= needed)) {
       if (building_) {
         changed_.wait(lock);  // the build under way may serve this one
         continue;
@@ -176,7 +176,7 @@ void LeaderboardSnapshot::NoteWrite(const std::string& requester, const std::str
   ++version_;
   if (!requester.empty()) lastWrites_[requester] = version_;
   Clock::time_point now = Clock::now();
-  bool current = hasRead_ && now - takenAt_ <= maxAge_ && overlaid_;
+  bool current = ReadCurrent(now) && overlaid_;
   // With the last read too old to serve and none under way, the next fetch reads again, after
   // this write: nothing to lay over.
   if (!current && !reading_) {

@@ -165,15 +165,15 @@ class Session : public std::enable_shared_from_this<Session> {
       self->server_.queued.fetch_sub(1);
       self->server_.handler(std::move(request), [self, keepAlive](ApiResponse response) {
         net::post(self->stream_.get_executor(),
-                  [self, response = std::move(response), keepAlive] { self->Reply(response, keepAlive); });
+                  [self, response = std::move(response), keepAlive]() mutable { self->Reply(std::move(response), keepAlive); });
       });
     });
   }
 
   // Answers a request that was not read to its end, then reads and drops what the client still
   // sends for a moment: closing at once would reset the connection and could lose the answer.
-  void Refuse(const ApiResponse& answer) {
-    Write(answer, false, [self = shared_from_this()] { self->Drain(0); });
+  void Refuse(ApiResponse answer) {
+    Write(std::move(answer), false, [self = shared_from_this()] { self->Drain(0); });
   }
 
   void Drain(size_t dropped) {
@@ -185,21 +185,21 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
-  void Reply(const ApiResponse& answer, bool keepAlive) {
-    Write(answer, keepAlive, [self = shared_from_this(), keepAlive] {
+  void Reply(ApiResponse answer, bool keepAlive) {
+    Write(std::move(answer), keepAlive, [self = shared_from_this(), keepAlive] {
       if (keepAlive) return self->ReadRequest();
       self->Close();
     });
   }
 
-  void Write(const ApiResponse& answer, bool keepAlive, std::function<void()> then) {
+  void Write(ApiResponse answer, bool keepAlive, std::function<void()> then) {
     response_ = {};
     response_.version(11);
     response_.result(static_cast<http::status>(answer.status));
     response_.set(http::field::content_type, "application/json");
     if (answer.gzipped) response_.set(http::field::content_encoding, "gzip");
     response_.keep_alive(keepAlive);
-    response_.body() = answer.body;
+    response_.body() = std::move(answer.body);  // a leaderboard answer can be megabytes
     response_.prepare_payload();
     beast::get_lowest_layer(stream_).expires_after(server_.limits.writeTimeout);
     Cork(true);

@@ -37,9 +37,10 @@ std::optional<std::string> TreeStore::Read(const std::string& path) {
   out.reserve(static_cast<size_t>(rows.Rows()) * 32);
   out += '{';
   std::vector<std::string_view> open;  // the objects entered, below the node read
+  std::vector<std::string_view> keys;
   for (int row = 0; row < rows.Rows(); ++row) {
     std::string_view relative = rows.Text(row, 0).substr(path.size() + 1);
-    std::vector<std::string_view> keys;
+    keys.clear();
     for (size_t start = 0;;) {
       size_t end = relative.find('/', start);
       keys.push_back(relative.substr(start, end - start));
