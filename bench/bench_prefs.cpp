@@ -27,7 +27,6 @@ void BM_SetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
 
-// What the end of a level stores: a dozen keys at once, in one frame.
 // A level's end writes about a dozen keys, one by one or (as the game does) in one batch.
 void DozenWritesOfALevelsEnd(benchmark::State& state, bool batched) {
   static const char* const kKeys[] = {"Level",         "EXP",           "Currency",          "ItemBucket",
