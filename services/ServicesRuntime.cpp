@@ -52,7 +52,6 @@ ServicesRuntime::~ServicesRuntime() {
   g_current.compare_exchange_strong(self, nullptr);
   if (network_) network_->Stop();  // requests in flight end now instead of at their timeouts
   executors_->Shutdown();
-  executors_->MainThread().Discard();
 }
 
 bool ServicesRuntime::IsBackendReachable() const { return network_ ? network_->IsReachable() : true; }

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +26,10 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void Write(LogLevel level, std::string_view text) = 0;
-  // Many lines in order; a sink overrides it when one call is cheaper than a call per line.
-  virtual void WriteLines(std::span<const LogLine> lines) {
-    for (const LogLine& line : lines) Write(line.level, line.text);
-  }
-  // Lines the caller is done with, written as WriteLines does. A sink that writes later may keep
-  // them rather than copy them; what it does not keep comes back to the caller.
+  // Lines the caller is done with, written in order. A sink that writes later may keep them
+  // rather than copy them; what it does not keep comes back to the caller.
   virtual std::vector<LogLine> HandOverLines(std::vector<LogLine> lines) {
-    WriteLines(lines);
+    for (const LogLine& line : lines) Write(line.level, line.text);
     return lines;
   }
 };

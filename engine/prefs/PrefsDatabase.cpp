@@ -7,7 +7,6 @@
 #include "engine/core/LogText.h"
 #include "engine/prefs/QuotedPath.h"
 #include "engine/sqlite/Integrity.h"
-#include "engine/sqlite/Wal.h"
 
 namespace engine::prefs {
 namespace {

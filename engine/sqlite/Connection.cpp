@@ -1,5 +1,6 @@
 #include "engine/sqlite/Connection.h"
 
+#include "engine/sqlite/Integrity.h"
 #include "engine/sqlite/Wal.h"
 
 namespace engine::sqlite {
@@ -15,7 +16,16 @@ int Connection::Open(const char* name, int flags, std::chrono::milliseconds busy
 }
 
 int Connection::Ready(bool checkFirst, std::string& problem, std::string& mode) {
-  return ReadyStoreConnection(db_, busyTimeout_, checkFirst, problem, mode);
+  if (checkFirst) {
+    if (int rc = CheckIntegrity(db_, problem); rc != SQLITE_OK) {
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      return rc;
+    }
+  }
+  if (int rc = EnableWal(db_, busyTimeout_, mode); rc != SQLITE_OK) return rc;
+  // The log is synced by a WalFlusher, so commits need not wait for the disk; without a log they must.
+  return sqlite3_exec(db_, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                      nullptr);
 }
 
 int Connection::Prepare(const std::string& sql, sqlite3_stmt*& statement) {

@@ -24,7 +24,11 @@ class Connection {
   // and the busy timeout, which is also how long Ready retries the switch to WAL. On failure the
   // handle, if SQLite made one, stays until Close so ErrorMessage can tell why.
   int Open(const char* name, int flags, std::chrono::milliseconds busyTimeout);
-  // ReadyStoreConnection with this connection's busy timeout as the patience.
+  // Readies the connection as every store keeps its files. With checkFirst every page is
+  // checked before anything is written: a damaged file fails with the problem in `problem`
+  // (empty when the check itself could not run) and the connection is set to close without a
+  // checkpoint, so the file stays exactly as it was. Then WAL (see EnableWal, with the busy
+  // timeout as its patience; `mode` is the journal mode in force) and the sync level for it.
   int Ready(bool checkFirst, std::string& problem, std::string& mode);
   // The begin and end statements behind Transactions(); SQLITE_OK or the failure.
   int PrepareTransactions() { return transactions_.Prepare(db_); }

@@ -4,8 +4,6 @@
 
 #include <thread>
 
-#include "engine/sqlite/Integrity.h"
-
 namespace engine::sqlite {
 namespace {
 int QueryJournalMode(sqlite3* db, std::string& mode) {
@@ -33,19 +31,6 @@ int EnableWal(sqlite3* db, std::chrono::milliseconds patience, std::string& mode
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
-}
-
-int ReadyStoreConnection(sqlite3* db, std::chrono::milliseconds patience, bool checkFirst, std::string& problem,
-                         std::string& mode) {
-  if (checkFirst) {
-    if (int rc = CheckIntegrity(db, problem); rc != SQLITE_OK) {
-      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      return rc;
-    }
-  }
-  if (int rc = EnableWal(db, patience, mode); rc != SQLITE_OK) return rc;
-  return sqlite3_exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
-                      nullptr);
 }
 
 }  // namespace engine::sqlite

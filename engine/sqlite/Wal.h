@@ -14,13 +14,4 @@ namespace engine::sqlite {
 // `mode` receives the journal mode in force ("wal" when it worked).
 int EnableWal(sqlite3* db, std::chrono::milliseconds patience, std::string& mode);
 
-// Readies a connection to a store file as both stores keep theirs. With checkFirst every page
-// is checked before anything is written: a damaged file fails with the problem in `problem`
-// (empty when the check itself could not run) and the connection is set to close without a
-// checkpoint, so the file stays exactly as it was. Then WAL (see EnableWal; `mode` is the
-// journal mode in force) and commits that do not wait for the disk when there is a log
-// (synchronous=NORMAL: a WalFlusher syncs it), or that do without one (FULL).
-int ReadyStoreConnection(sqlite3* db, std::chrono::milliseconds patience, bool checkFirst, std::string& problem,
-                         std::string& mode);
-
 }  // namespace engine::sqlite

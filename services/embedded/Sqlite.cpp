@@ -32,22 +32,17 @@ Connection::Connection(const std::filesystem::path& file, int busyTimeoutMs, boo
   int rc = connection_.Open(file.c_str(), flags, std::chrono::milliseconds(busyTimeoutMs));
   if (rc != SQLITE_OK) {
     std::string text = "opening \"" + engine::LogSafe(file.string()) + "\": " + connection_.ErrorMessage(rc);
-    connection_.Close();
     throw SqliteError(rc, text);
   }
-  try {
-    // The check comes before anything writes to the file, so a damaged one can be set aside as it is.
-    std::string problem;
-    std::string mode;
-    rc = connection_.Ready(checkFirst, problem, mode);
-    if (!problem.empty()) throw SqliteError(rc, "checking the file: " + problem);
-    if (rc != SQLITE_OK) Throw(Raw(), rc, "readying the file");
-    Exec("PRAGMA foreign_keys=ON");
-    if (rc = connection_.PrepareTransactions(); rc != SQLITE_OK) Throw(Raw(), rc, "preparing a statement");
-  } catch (...) {
-    connection_.Close();
-    throw;
-  }
+  // A throw below closes the file through connection_'s destructor, before the caller sees it.
+  // The check comes before anything writes to the file, so a damaged one can be set aside as it is.
+  std::string problem;
+  std::string mode;
+  rc = connection_.Ready(checkFirst, problem, mode);
+  if (!problem.empty()) throw SqliteError(rc, "checking the file: " + problem);
+  if (rc != SQLITE_OK) Throw(Raw(), rc, "readying the file");
+  Exec("PRAGMA foreign_keys=ON");
+  if (rc = connection_.PrepareTransactions(); rc != SQLITE_OK) Throw(Raw(), rc, "preparing a statement");
 }
 
 void Connection::Exec(const char* sql) {

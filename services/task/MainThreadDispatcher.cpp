@@ -46,18 +46,6 @@ size_t MainThreadDispatcher::PendingCount() const {
   return queue_.size();
 }
 
-void MainThreadDispatcher::Discard() {
-  for (;;) {
-    std::vector<Work> dropped;
-    {
-      std::lock_guard lock(mutex_);
-      if (queue_.empty()) return;
-      dropped.swap(queue_);
-    }
-    // Freed outside the lock: what a dropped item held may post again on its way out.
-  }
-}
-
 bool MainThreadDispatcher::IsMainThread() const {
   std::lock_guard lock(mutex_);
   return std::this_thread::get_id() == mainThread_;

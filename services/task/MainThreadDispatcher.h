@@ -24,10 +24,6 @@ class MainThreadDispatcher {
   // Main thread only. Returns how many items ran.
   size_t Drain();
   size_t PendingCount() const;
-  // Drops what is queued, unrun: for shutdown, when nothing will drain again. Queued work holds
-  // its tasks and they hold the executors, so work left queued would never be freed.
-  void Discard();
-
   // Shutting down: what is queued is dropped without running, and so is anything posted later.
   // The work holds tasks that hold the executors that hold this queue, so dropping it is what
   // lets all of them go.

@@ -160,12 +160,12 @@ class BatchRecorder final : public engine::LogSink {
   BatchRecorder() : next_(engine::Console::SetSink(this)) {}
   ~BatchRecorder() override { engine::Console::SetSink(next_); }
   void Write(engine::LogLevel level, std::string_view text) override { next_->Write(level, text); }
-  void WriteLines(std::span<const engine::LogLine> lines) override {
+  std::vector<engine::LogLine> HandOverLines(std::vector<engine::LogLine> lines) override {
     std::vector<std::string> batch;
     for (const auto& line : lines)
       batch.push_back(std::string(line.level == engine::LogLevel::Warning ? "! " : "") + line.text);
     batches.push_back(std::move(batch));
-    next_->WriteLines(lines);
+    return next_->HandOverLines(std::move(lines));
   }
   std::vector<std::vector<std::string>> batches;
 

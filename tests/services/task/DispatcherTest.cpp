@@ -47,14 +47,13 @@ TEST(MainThreadDispatcher, IdleDrainAllocatesNothing) {
   EXPECT_EQ(mvtest::AllocationCount(), before);
 }
 
-TEST(MainThreadDispatcher, DiscardDropsQueuedWorkUnrunAndLetsGoOfWhatItHolds) {
+TEST(MainThreadDispatcher, ShutdownDropsQueuedWorkUnrunAndLetsGoOfWhatItHolds) {
   auto executors = std::make_shared<Executors>(1);
   std::weak_ptr<Executors> alive = executors;
   bool ran = false;
   // As a pending continuation does: the work keeps the executors that queue it.
   executors->MainThread().Post([&ran, keep = executors] { ran = true; });
   executors->Shutdown();
-  executors->MainThread().Discard();
   EXPECT_EQ(executors->MainThread().PendingCount(), 0u);
   executors.reset();
   EXPECT_TRUE(alive.expired());
