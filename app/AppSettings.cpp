@@ -24,7 +24,7 @@ AppSettings ParseSettings(std::string_view text, std::string_view fileName) {
   try {
     doc = engine::ParseStrictJson(text);
   } catch (const engine::DuplicateKeyError& e) {
-    Warn(fileName, engine::DescribeDuplicateKey(e, nlohmann::json::parse(text)) + "; using the default settings");
+    Warn(fileName, engine::DescribeDuplicateKey(e, text) + "; using the default settings");
     return s;
   } catch (const nlohmann::json::exception&) {
     doc = nlohmann::json::value_t::discarded;

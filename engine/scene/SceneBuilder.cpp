@@ -50,10 +50,11 @@ Json ReadJsonFile(const std::filesystem::path& path, std::string_view displayNam
   if (!in) throw LoadError(LogSafe(displayName, 200) + ": cannot read " + LogSafe(path.string(), 300));
   std::stringstream buffer;
   buffer << in.rdbuf();
+  const std::string text = std::move(buffer).str();
   try {
-    return ParseStrictJson(buffer.str());
+    return ParseStrictJson(text);
   } catch (const DuplicateKeyError& e) {
-    throw LoadError(LogSafe(displayName, 200) + ": " + DescribeDuplicateKey(e, Json::parse(buffer.str())));
+    throw LoadError(LogSafe(displayName, 200) + ": " + DescribeDuplicateKey(e, text));
   } catch (const Json::exception& e) {  // a syntax error, or a number no double holds (1e999)
     throw LoadError(LogSafe(displayName, 200) + ": malformed JSON: " + LogSafe(e.what(), 300));
   }

@@ -102,7 +102,9 @@ Json ParseStrictJson(std::string_view text) {
   return Json::parse(text.begin(), text.end(), check);
 }
 
-std::string DescribeDuplicateKey(const DuplicateKeyError& e, const Json& doc) {
+std::string DescribeDuplicateKey(const DuplicateKeyError& e, std::string_view text) {
+  // Read again with the last value winning, to find the names; not an object when it is broken.
+  const Json doc = Json::parse(text, nullptr, false);
   std::string where;
   std::string_view rest;
   if (const Json* object = Element(doc, "objects", e.Pointer(), rest)) {

@@ -29,7 +29,8 @@ Json ParseStrictJson(std::string_view text);
 
 // "object '<id>': component '<Type>': duplicate key '<key>' (at <pointer>)" for a key repeated
 // in a scene or template file (whose objects are named by their "id"), or "duplicate key '<key>'
-// (at <pointer>)" elsewhere; `doc` is the file's text as read with the last value winning.
-std::string DescribeDuplicateKey(const DuplicateKeyError& e, const Json& doc);
+// (at <pointer>)" elsewhere; `text` is what was parsed. Text that is broken after the repeat
+// still gets the key and the pointer, without the names.
+std::string DescribeDuplicateKey(const DuplicateKeyError& e, std::string_view text);
 
 }  // namespace engine

@@ -48,6 +48,8 @@ TEST(SettingsTest, BadValuesWarnAndKeepTheirDefaults) {
       {R"({"colour\u202e": 1})", "Settings: s.json: unknown setting \"colour\\u202e\" ignored"},
       {R"({"width": 1600, "height": 900, "width": 300})",
        "Settings: s.json: duplicate key 'width' (at the top level); using the default settings"},
+      {R"({"width": 1600, "width": 300,)",
+       "Settings: s.json: duplicate key 'width' (at the top level); using the default settings"},
       {R"({"width": 1280,)", "Settings: s.json: not a JSON object; using the default settings"},
       {R"([1, 2])", "Settings: s.json: not a JSON object; using the default settings"},
   };

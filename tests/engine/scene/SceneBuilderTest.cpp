@@ -172,6 +172,8 @@ TEST_F(SceneFixture, AKeyGivenTwiceInOneObjectIsRefusedNamingTheObjectAndTheKey)
       {R"({"objects": [], "comment": "a", "objects": []})", "scenes/twice.json: duplicate key 'objects' (at the top level)"},
       {R"({"objects": [{"id": "a", "x\u202e": 1, "x\u202e": 2}]})",
        "scenes/twice.json: object 'a': duplicate key 'x\\u202e' (at /objects/0)"},
+      // Broken after the repeat: the repeat is still what is named.
+      {R"({"objects": [{"id": "a", "name": "x", "name": "y", )", "scenes/twice.json: duplicate key 'name' (at /objects/0)"},
       // One key in each of two objects is no repeat.
       {R"({"objects": [{"id": "a", "name": "x", "transform": {"scale": [1, 1, 1]}}, {"id": "b", "name": "x"}]})", ""},
   };
