@@ -19,8 +19,6 @@ SlabAllocator& Slabs() {
   return *slabs;
 }
 
-}  // namespace
-
 void* AllocateComponent(size_t size, size_t align) {
   if constexpr (kOnHeap) return SlabAllocator::HeapAllocate(size, align);
   return Slabs().Allocate(size, align);
@@ -30,6 +28,8 @@ void FreeComponent(void* p, size_t size, size_t align) noexcept {
   if constexpr (kOnHeap) return SlabAllocator::HeapFree(p, size, align);
   Slabs().Deallocate(p, size, align);
 }
+
+}  // namespace
 
 const SlabAllocator* ComponentSlabs() { return kOnHeap ? nullptr : &Slabs(); }
 

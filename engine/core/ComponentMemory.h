@@ -5,14 +5,10 @@
 // reports (with the stacks of allocation and free) see every component freed.
 // Main thread only, as components are.
 
-#include <cstddef>
 
 namespace engine {
 
 class SlabAllocator;
-
-void* AllocateComponent(size_t size, size_t align);
-void FreeComponent(void* p, size_t size, size_t align) noexcept;
 
 // The slabs components take, or nullptr where they come from the global heap.
 const SlabAllocator* ComponentSlabs();

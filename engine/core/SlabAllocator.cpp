@@ -48,8 +48,7 @@ struct SlabAllocator::Chunk {
   char* fresh = nullptr;  // the first slot not handed out since the chunk was last empty
   char* end = nullptr;    // past the last whole slot
   size_t slotSize = 0;
-  size_t live = 0;
-  bool listed = false;  // on its class's withRoom list
+  size_t live = 0;  // a chunk in use is on its class's withRoom list exactly when it is not Full()
   Chunk* prev = nullptr;
   Chunk* next = nullptr;
   Chunk* allPrev = nullptr;
@@ -125,9 +124,10 @@ void SlabAllocator::Deallocate(void* p, size_t size, size_t align) noexcept {
   Chunk* c = Chunk::Of(p);
   assert(c->slotSize == slot);
   SizeClass& k = ClassOf(slot);
+  const bool wasFull = c->Full();
   --live_;
   if (--c->live == 0) {
-    if (c->listed) Unlink(k, c);
+    if (!wasFull) Unlink(k, c);
     if (k.spare) {
       Release(c);
     } else {
@@ -139,7 +139,7 @@ void SlabAllocator::Deallocate(void* p, size_t size, size_t align) noexcept {
   }
   c->free = new (p) Chunk::FreeSlot{c->free};
   Poison(p, slot);
-  if (!c->listed) Link(k, c);
+  if (wasFull) Link(k, c);
 }
 
 SlabAllocator::Chunk* SlabAllocator::NewChunk(size_t slotSize) {
@@ -156,7 +156,6 @@ SlabAllocator::Chunk* SlabAllocator::NewChunk(size_t slotSize) {
 }
 
 void SlabAllocator::Link(SizeClass& k, Chunk* c) {
-  c->listed = true;
   c->prev = nullptr;
   c->next = k.withRoom;
   if (k.withRoom) k.withRoom->prev = c;
@@ -164,7 +163,6 @@ void SlabAllocator::Link(SizeClass& k, Chunk* c) {
 }
 
 void SlabAllocator::Unlink(SizeClass& k, Chunk* c) {
-  c->listed = false;
   if (c->prev) {
     c->prev->next = c->next;
   } else {

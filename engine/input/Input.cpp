@@ -167,19 +167,17 @@ void Input::Update() {
   for (ScreenJoystick* j : joysticks_) j->Follow(worldHeld ? nullptr : touches_.data(), worldHeld ? 0 : touches_.size(), keys);
 
   if (players_.empty()) return;
-  PlayerInput::Values v;
-  if (worldHeld) {
-    for (size_t i = 0; i < players_.size(); ++i) players_[i]->Fire(v);
-    return;
+  PlayerInput::Values v;  // at rest while a screen holds the world
+  if (!worldHeld) {
+    Vec2 leftStick = Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
+    v.move = glm::length(keys) >= glm::length(leftStick) ? keys : leftStick;
+    Vec2 mouse = Vec2(mouseDelta_.x, 0.0f - mouseDelta_.y) * bindings_.mouseLookDegreesPerPixel;  // a resting mouse reads +0, not -0
+    Vec2 right = Stick(GamepadAxis::RightX, GamepadAxis::RightY);
+    Vec2 stick = Vec2(right.x, 0.0f - right.y) * bindings_.stickLookDegreesPerSecond;
+    v.look = mouse != Vec2(0.0f) ? mouse : stick;
+    v.jump = GetKey(Key::Space) || GetGamepadButton(GamepadButton::South);
+    v.sprint = GetKey(Key::LeftShift) || GetKey(Key::RightShift) || GetGamepadButton(GamepadButton::LeftStick);
   }
-  Vec2 leftStick = Stick(GamepadAxis::LeftX, GamepadAxis::LeftY);
-  v.move = glm::length(keys) >= glm::length(leftStick) ? keys : leftStick;
-  Vec2 mouse = Vec2(mouseDelta_.x, 0.0f - mouseDelta_.y) * bindings_.mouseLookDegreesPerPixel;  // a resting mouse reads +0, not -0
-  Vec2 right = Stick(GamepadAxis::RightX, GamepadAxis::RightY);
-  Vec2 stick = Vec2(right.x, 0.0f - right.y) * bindings_.stickLookDegreesPerSecond;
-  v.look = mouse != Vec2(0.0f) ? mouse : stick;
-  v.jump = GetKey(Key::Space) || GetGamepadButton(GamepadButton::South);
-  v.sprint = GetKey(Key::LeftShift) || GetKey(Key::RightShift) || GetGamepadButton(GamepadButton::LeftStick);
   // Receivers may enable or disable players while they hear an action.
   for (size_t i = 0; i < players_.size(); ++i) players_[i]->Fire(v);
 }

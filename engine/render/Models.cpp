@@ -148,6 +148,4 @@ const Model* FindModel(std::string_view name) {
   return nullptr;
 }
 
-std::span<const Model> AllModels() { return Models(); }
-
 }  // namespace engine

@@ -5,7 +5,6 @@
 // face +Z; a part marked tinted takes the renderer's colour, the others keep their own.
 // The wind turbine's rotor is a model of its own so that a child object can spin it about Z.
 
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +30,5 @@ struct Model {
 
 // A primitive's name ("box") or a composite model's name ("wind-turbine"); nullptr if unknown.
 const Model* FindModel(std::string_view name);
-std::span<const Model> AllModels();
 
 }  // namespace engine

@@ -86,10 +86,10 @@ UiRect UiLayout::GrownToText(const GameObject& object, const Text& text, const U
 }
 
 void UiLayout::Visit(GameObject* object, UiRect rect, const UiTurn& parentTurn, float scale, int depth) {
-  if (Text* text = Enabled(object->GetComponent<Text>()); measure_ && text && text->GrowToFit() && !text->GetText().empty())
-    rect = GrownToText(*object, *text, rect, scale);
+  Text* text = Enabled(object->GetComponent<Text>());
+  if (measure_ && text && text->GrowToFit() && !text->GetText().empty()) rect = GrownToText(*object, *text, rect, scale);
   const UiTurn turn = depth > 0 ? TurnOf(*object, rect, parentTurn) : parentTurn;
-  nodes_.push_back({object, rect, turn, scale, depth, Enabled(object->GetComponent<Text>()), Enabled(object->GetComponent<Image>()),
+  nodes_.push_back({object, rect, turn, scale, depth, text, Enabled(object->GetComponent<Image>()),
                     Enabled(object->GetComponent<Button>()), Enabled(object->GetComponent<InputField>()),
                     Enabled(object->GetComponent<CameraView>())});
   const LayoutGroup* group = Enabled(object->GetComponent<LayoutGroup>());

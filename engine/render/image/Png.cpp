@@ -70,15 +70,14 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) {
-    error = file.string() + ": " + png.message;
-    png_image_free(&png);
-    return false;
-  }
   struct Free {
     png_image& png;
     ~Free() { png_image_free(&png); }
   } free{png};
+  if (!png_image_begin_read_from_file(&png, file.c_str())) {
+    error = file.string() + ": " + png.message;
+    return false;
+  }
   if (png.width > kMaxPngSide || png.height > kMaxPngSide) {
     error = file.string() + ": " + std::to_string(png.width) + "x" + std::to_string(png.height) +
             " is larger than the " + std::to_string(kMaxPngSide) + "x" + std::to_string(kMaxPngSide) + " an image may be";
