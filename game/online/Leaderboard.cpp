@@ -119,6 +119,7 @@ void Leaderboard::FetchAndDisplayLeaderboard() {
   // console, which writes and frees them on a thread of its own rather than copying them.
   services::TaskSource<std::shared_ptr<PreparedBoard>> prepared(runtime->Executors());
   prepared.GetTask().ContinueWithOnMainThread(this, [this](const Task<std::shared_ptr<PreparedBoard>>& t) {
+    if (!t.IsCompletedSuccessfully()) return;  // a failed read leaves the rows shown
     PreparedBoard& board = *t.Result();
     board.lines = Console::HandOverLines(std::move(board.lines));
     if (!_leaderboardData) _leaderboardData.emplace();

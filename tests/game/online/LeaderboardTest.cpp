@@ -111,6 +111,21 @@ TEST_F(LeaderboardTest, AnEmptyBoardFillsNoRow) {
   EXPECT_EQ(Label("Name0").GetText(), "old0");
 }
 
+TEST_F(LeaderboardTest, AFetchThatFailsKeepsTheRowsAndLogsNoError) {
+  Put("leaderboard/a/score", 7);
+  OpenPanel();
+  ASSERT_TRUE(Logged("Size: 1"));
+  using services::embedded::Fault;
+  for (const Fault& fault : {Fault::Cancel(services::embedded::RequestKind::DatabaseRead),
+                             Fault::FailWith(1, services::embedded::RequestKind::DatabaseRead)}) {
+    Faults().Inject(fault);
+    Board().FetchAndDisplayLeaderboard();
+    Settle();
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_EQ(Rows(1), (std::vector<std::string>{"a=7"}));
+  }
+}
+
 TEST_F(LeaderboardTest, AnUploadWritesTheEntryAndRefreshes) {
   OpenPanel();
   ASSERT_TRUE(Logged("Size: 0"));
