@@ -39,9 +39,9 @@ void Settings::SoundSettings() {}
 void Settings::PrivacyPolicy() {
   const std::string url(PrivacyPolicyPage::Url());
   if (engine::Application::OpenURL(url)) return;
-  const bool english = IsEnglish(Prefs::GetInt(PlayerPrefsKeys::Language, 0));
-  engine::Toast::Show((english ? "Open this page in a browser: " : "এই পাতাটি ব্রাউজারে খোলো: ") + url,
-                      engine::Toast::Length::Long);
+  std::string_view prompt =
+      ByLanguage(Prefs::GetInt(PlayerPrefsKeys::Language, 0), "Open this page in a browser: ", "এই পাতাটি ব্রাউজারে খোলো: ");
+  engine::Toast::Show(std::string(prompt) + url, engine::Toast::Length::Long);
 }
 
 void Settings::Describe(engine::TypeBuilder<Settings>& t) {

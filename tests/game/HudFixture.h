@@ -52,7 +52,6 @@ struct HudTest : HeadlessGame {
 
   // The object's own active flag (the small scene has no layout to be shown on).
   bool Active(std::string_view object) { return Find(object)->ActiveSelf(); }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
 };
 
 }  // namespace mvtest

@@ -62,8 +62,9 @@ struct LevelTest : HeadlessGame {
   // A conversation of one sentence: it ends at the first press after its gate opens.
   static Script Talk(std::string sentence) { return Script{{{"Me", {std::move(sentence)}}}, {}}; }
 
-  LevelTest() {
-    // The slots and the lessons learned outlive scenes, and so tests: each test starts afresh.
+  LevelTest() { StartAfresh(); }
+  // The slots and the lessons learned outlive scenes, and so tests: each test starts afresh.
+  static void StartAfresh() {
     UIManager::_CurrentAction = {};
     UIManager::_CurrentItemAction = {};
     UIManager::_CurrentSkipAction = {};
@@ -108,7 +109,6 @@ struct LevelTest : HeadlessGame {
 
   InventoryManager& Inventory() { return *InventoryManager::Instance; }
   bool Active(std::string_view object) { return Find(object)->ActiveSelf(); }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
   std::string Objective() { return TextOf("Objective"); }
   std::string PromptText() { return Active("Prompt") ? TextOf("Prompt") : "(hidden)"; }
   std::string Speaking() { return Active("DialogueBox") ? TextOf("Sentence") : "(none)"; }

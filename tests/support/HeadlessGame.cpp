@@ -57,6 +57,20 @@ engine::GameObject* HeadlessGame::Find(std::string_view name) {
   return o;
 }
 
+engine::GameObject* HeadlessGame::Find(std::string_view parent, std::string_view name) {
+  engine::World& world = World();
+  for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
+    engine::GameObject* o = world.ObjectAt(i);
+    if (o->Name() == name && o->Parent() && o->Parent()->Name() == parent) return o;
+  }
+  throw std::runtime_error("no object named " + std::string(name) + " under one named " + std::string(parent));
+}
+
+std::string HeadlessGame::TextOf(std::string_view objectName) {
+  engine::Text* text = Get<engine::Text>(objectName);
+  return text ? text->GetText() : std::string();
+}
+
 void HeadlessGame::Press(std::string_view objectName) {
   auto* button = Find(objectName)->GetComponent<engine::Button>();
   if (!button) {

@@ -38,12 +38,16 @@ class HeadlessGame : public ::testing::Test {
 
   // By name, inactive objects included; the test fails when there is none.
   engine::GameObject* Find(std::string_view name);
+  // The object of a name whose parent has `parent` as its name, where two objects share a name.
+  engine::GameObject* Find(std::string_view parent, std::string_view name);
   template <class T>
   T* Get(std::string_view objectName) {
     T* c = Find(objectName)->GetComponent<T>();
     if (!c) ADD_FAILURE() << objectName << " has no " << T::kTypeName;
     return c;
   }
+  // The text of the named object's Text.
+  std::string TextOf(std::string_view objectName);
   // Presses the button on the named object, running its bindings (no layout, no hit test).
   void Press(std::string_view objectName);
   // A tap (or click) at the middle of the named widget as laid out on a 1280x720 screen, through

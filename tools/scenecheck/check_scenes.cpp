@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"

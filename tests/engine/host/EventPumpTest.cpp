@@ -12,6 +12,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/PressCounter.h"
+#include "tests/support/SdlEvents.h"
 
 namespace engine::test {
 namespace {
@@ -51,27 +52,10 @@ struct EventPumpTest : ::testing::Test {
     layout.Update(world, {640, 360});
   }
   void Send(SDL_Event e) { pump->Handle(e, world, layout, &input); }
-  void Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    Send(e);
-  }
+  void Key(SDL_Keycode key, bool down) { Send(mvtest::KeyEvent(key, down)); }
   // SDL's window coordinates: y runs down.
-  void Mouse(int x, int y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    Send(e);
-  }
-  void Type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    Send(e);
-  }
+  void Mouse(int x, int y, bool down) { Send(mvtest::MouseButtonEvent(x, y, down)); }
+  void Type(const char* text) { Send(mvtest::TextInputEvent(text)); }
 };
 
 TEST_F(EventPumpTest, KeysReachInputAsGameKeys) {

@@ -261,12 +261,7 @@ TEST_F(SceneFlowTest, PlayingAndGoingHomeOverAndOverHoldsTheComponentMemoryOfOne
     if (round > 1) {
       EXPECT_EQ(slabs->ChunkCount(), chunksInPlay);
     }
-    engine::GameObject* bar = Find("GameUI");
-    engine::GameObject* home = nullptr;
-    for (size_t i = 0; i < bar->ChildCount(); ++i)
-      if (bar->Child(i)->Name() == "HomeButton") home = bar->Child(i);
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(Tap(*home));
+    ASSERT_TRUE(Tap(*Find("GameUI", "HomeButton")));
     StepSeconds(1.2);
     ASSERT_EQ(Active(), 1);
     StepSeconds(2.1);

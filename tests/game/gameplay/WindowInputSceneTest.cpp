@@ -22,6 +22,7 @@
 #include "game/gameplay/UIManager.h"
 #include "tests/game/LevelFixture.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -39,42 +40,22 @@ struct WindowInputSceneTest : mvtest::HeadlessGame {
     pump = std::make_unique<engine::EventPump>(*window);
     engine::Audio::SetOutput(&sounds);
     engine::Cursor::SetLockState(engine::CursorLockMode::None);  // as a launch finds it
-    UIManager::_CurrentAction = {};
-    UIManager::_CurrentItemAction = {};
-    UIManager::_CurrentSkipAction = {};
-    mvtest::LevelTest::ForgetLessons();
-    Prefs::SetInt("IntroPlayed", 1);
+    mvtest::LevelTest::StartAfresh();
   }
   void TearDown() override { engine::Audio::SetOutput(nullptr); }
 
   void Send(const SDL_Event& e) { pump->Handle(e, World(), Layout(), &Runtime().Input()); }
   void KeyEvent(SDL_Keycode key, bool down, bool shift = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    Send(e);
+    Send(mvtest::KeyEvent(key, down, shift ? KMOD_LSHIFT : KMOD_NONE));
   }
   void Key(SDL_Keycode key, bool shift = false) {
     KeyEvent(key, true, shift);
     KeyEvent(key, false, shift);
   }
-  void Type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    Send(e);
-  }
+  void Type(const char* text) { Send(mvtest::TextInputEvent(text)); }
   // A left click at SDL's window coordinates (y down).
   void Click(int x, int y) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-      Send(e);
-    }
+    for (bool down : {true, false}) Send(mvtest::MouseButtonEvent(x, y, down));
   }
   void ClickOn(std::string_view widget) {
     const engine::UiNode* node = Layout().Find(Find(widget));
@@ -111,7 +92,6 @@ struct WindowInputSceneTest : mvtest::HeadlessGame {
   // The button the window's Enter presses now (the yellow frame), or nullptr.
   engine::Button* Framed() { return pump->Pointer().KeyFocused(Layout()); }
   Vec3 Player() { return Find("Player")->GetTransform().Position(); }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
 
   // The stored level's scene, its opening conversation over.
   void Play(int level) {

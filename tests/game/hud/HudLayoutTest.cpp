@@ -21,27 +21,17 @@ bool Overlap(const UiRect& a, const UiRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-struct HudLayoutTest : mvtest::HeadlessGame {
-  // The object of a name whose parent has `parent` as its name (two screens have a Home button).
-  GameObject* Under(std::string_view parent, std::string_view name) {
-    engine::World& world = World();
-    for (size_t i = 0, n = world.ObjectCount(); i < n; ++i) {
-      GameObject* o = world.ObjectAt(i);
-      if (o->Name() == name && o->Parent() && o->Parent()->Name() == parent) return o;
-    }
-    ADD_FAILURE() << name << " under " << parent;
-    return nullptr;
-  }
-};
+// Two screens have a Home button: widgets are found under their parents.
+struct HudLayoutTest : mvtest::HeadlessGame {};
 
 TEST_F(HudLayoutTest, NothingOverlapsFromFourByThreeToTwentyOneByNine) {
   LoadScene(2);
   const std::vector<std::pair<std::string, GameObject*>> widgets{
-      {"shop", Under("GameUI", "ShopButton")},       {"currency", Under("GameUI", "CurrencyBox")},
-      {"leaderboard", Under("GameUI", "LeaderboardButton")}, {"home", Under("GameUI", "HomeButton")},
-      {"objective", Under("GameUI", "ObjectivePanel")}, {"timer", Under("GameUI", "TimerPanel")},
-      {"minimap", Under("Canvas", "MiniMap")},       {"interaction prompt", Under("Canvas", "InteractionPrompt")},
-      {"item prompt", Under("Canvas", "ItemPrompt")}};
+      {"shop", Find("GameUI", "ShopButton")},       {"currency", Find("GameUI", "CurrencyBox")},
+      {"leaderboard", Find("GameUI", "LeaderboardButton")}, {"home", Find("GameUI", "HomeButton")},
+      {"objective", Find("GameUI", "ObjectivePanel")}, {"timer", Find("GameUI", "TimerPanel")},
+      {"minimap", Find("Canvas", "MiniMap")},       {"interaction prompt", Find("Canvas", "InteractionPrompt")},
+      {"item prompt", Find("Canvas", "ItemPrompt")}};
   for (const auto& [name, object] : widgets) ASSERT_NE(object, nullptr) << name;
   for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));

@@ -52,7 +52,6 @@ struct HudSceneTest : mvtest::HeadlessGame {
     level = World().CreateObject("Level")->AddComponent<StandIn>();
   }
   UIManager& Ui() { return *UIManager::Instance; }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
 };
 
 TEST_F(HudSceneTest, StartsWithTheGameUIAloneShown) {

@@ -96,7 +96,6 @@ struct LaterLevelsSceneTest : mvtest::HeadlessGame {
     std::erase(errors, "Hosted services are not available: the game runs without a services runtime");
     return errors;
   }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
   // Whether the screen shows what the named object's camera sees.
   bool ScreenShows(std::string_view camera) {
     return engine::ScreenView(World()).position == Find(camera)->GetTransform().Position();

@@ -69,7 +69,6 @@ struct LevelsSceneTest : mvtest::HeadlessGame {
     StepFrames(20);
     ASSERT_TRUE(done()) << "walking did not get there; the player is at " << Player().x << ", " << Player().z;
   }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
   std::string Prompt() { return Shown("InteractionPrompt") ? TextOf("InteractionPrompt") : "(none)"; }
   std::string Objective() { return TextOf("ObjectiveText"); }
   InventoryManager& Inventory() { return *InventoryManager::Instance; }

@@ -58,7 +58,6 @@ struct WorldSpotsSceneTest : mvtest::HeadlessGame {
     StepFrames(20);
     ASSERT_TRUE(done()) << "walking did not get there; the player is at " << Player().x << ", " << Player().z;
   }
-  std::string TextOf(std::string_view object) { return Get<engine::Text>(object)->GetText(); }
   engine::VirtualClock& Clock() { return dynamic_cast<engine::VirtualClock&>(Runtime().GetClock()); }
 };
 
