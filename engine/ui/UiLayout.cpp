@@ -74,9 +74,9 @@ void UiLayout::Update(const World& world, Vec2 screenSize) {
 }
 
 UiRect UiLayout::GrownToText(const GameObject& object, const Text& text, const UiRect& rect, float scale) const {
-  // The same pixel size and wrap width the renderer draws with, and a margin of half a line.
-  const int pixels = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
-  const float width = text.Wrap() ? std::floor(rect.Size().x) : 0.0f;
+  // The pixel size and wrap width the renderer draws with, and a margin of half a line.
+  const int pixels = text.PixelSize(scale);
+  const float width = text.WrapWidth(rect.Size().x);
   const float needed = std::ceil(measure_->WrappedHeight(text.GetText(), pixels, width) + 0.5f * static_cast<float>(pixels));
   const float height = rect.Size().y;
   if (needed <= height) return rect;

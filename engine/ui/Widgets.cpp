@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/ActiveSwitch.h"
@@ -16,6 +17,10 @@ size_t CodePoints(std::string_view s) {
   return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 }  // namespace
+
+int Text::PixelSize(float scale) const { return std::max(1, static_cast<int>(std::lround(fontSize_ * scale))); }
+
+float Text::WrapWidth(float boxWidth) const { return wrap_ ? std::floor(boxWidth) : 0.0f; }
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;

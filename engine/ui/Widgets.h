@@ -40,6 +40,10 @@ class Text : public Component {
   // Long lines break at spaces to fit the label's width; "\n" always breaks.
   bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // The size it is drawn at under a canvas scale, and the width its lines wrap to in a box
+  // `boxWidth` wide (0: they do not wrap). Layout and drawing both take them from here.
+  int PixelSize(float scale) const;
+  float WrapWidth(float boxWidth) const;
   // A dark edge around the letters, for text drawn straight over the world, which may be as
   // light as the text.
   bool Outline() const { return outline_; }

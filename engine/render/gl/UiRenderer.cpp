@@ -151,8 +151,7 @@ UiRect UiRenderer::PlaceText(const TextTexture& t, UiRect r, TextAlignment h, Ve
 void UiRenderer::Label(const UiNode& n, uint64_t frame) {
   const Text& text = *n.text;
   if (text.GetText().empty()) return;
-  TextStyle style{std::max(1, static_cast<int>(std::lround(text.FontSize() * n.scale))),
-                  text.Wrap() ? std::floor(n.rect.Size().x) : 0.0f, text.Alignment()};
+  TextStyle style{text.PixelSize(n.scale), text.WrapWidth(n.rect.Size().x), text.Alignment()};
   uint64_t key = KeyOf(&text);
   const TextTexture* t = texts_.Find(key, text.Revision(), style, frame);
   if (!t) t = texts_.Store(key, text.Revision(), text.GetText(), style, frame);
