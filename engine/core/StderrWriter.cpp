@@ -74,14 +74,18 @@ void WriteDirect(std::string_view bytes) {
   }
 }
 
-// Only async-signal-safe calls.
-void WriteLinesDirect(std::span<const LogLine> lines) {
+// Each line as its pieces: the level's prefix, the text, a newline. Calls nothing but `put`.
+template <class Put>
+void PutLines(std::span<const LogLine> lines, Put&& put) {
   for (const LogLine& line : lines) {
-    WriteDirect(LogLevelPrefix(line.level));
-    WriteDirect(line.text);
-    WriteDirect("\n");
+    put(LogLevelPrefix(line.level));
+    put(std::string_view(line.text));
+    put(std::string_view("\n"));
   }
 }
+
+// Only async-signal-safe calls.
+void WriteLinesDirect(std::span<const LogLine> lines) { PutLines(lines, WriteDirect); }
 
 }  // namespace
 
@@ -147,11 +151,7 @@ std::vector<LogLine> StderrWriter::HandOver(std::vector<LogLine> lines) {
 }
 
 void StderrWriter::AppendLines(std::span<const LogLine> lines, std::uint64_t& head) {
-  for (const LogLine& line : lines) {
-    Append(LogLevelPrefix(line.level), head);
-    Append(line.text, head);
-    Append("\n", head);
-  }
+  PutLines(lines, [&](std::string_view piece) { Append(piece, head); });
 }
 
 void StderrWriter::Append(std::string_view bytes, std::uint64_t& head) {
@@ -248,11 +248,7 @@ void StderrWriter::WriteBatch(std::span<const LogLine> lines) {
     std::memcpy(chunk_.get() + used, bytes.data(), bytes.size());
     used += bytes.size();
   };
-  for (const LogLine& line : lines) {
-    put(LogLevelPrefix(line.level));
-    put(line.text);
-    put("\n");
-  }
+  PutLines(lines, put);
   WriteDirect({chunk_.get(), used});
 }
 
